@@ -1,0 +1,6 @@
+function(battle_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(BATTLE_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()

@@ -1,0 +1,35 @@
+// Named notifications delivered synchronously to their observers.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+class NotificationCenter {
+public:
+    using Handler = std::function<void(Ref* object)>;
+    static NotificationCenter& shared();
+
+    // `observer` identifies the registration for removal; it is not retained.
+    void addObserver(const void* observer, const std::string& name, Handler handler);
+    void removeObserver(const void* observer, const std::string& name);
+    void removeAllObservers(const void* observer);
+    // Calls every observer of `name` in registration order; observers may unregister meanwhile.
+    void postNotification(const std::string& name, Ref* object = nullptr);
+
+private:
+    struct Observer {
+        const void* owner;
+        std::string name;
+        Handler handler;
+        bool removed = false;
+    };
+    std::vector<std::shared_ptr<Observer>> _observers;
+};
+
+}  // namespace engine

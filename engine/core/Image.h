@@ -1,0 +1,26 @@
+// Decoded pictures (RGBA, 8 bits per channel, rows from the top).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image {
+public:
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // width * height * 4 bytes, straight alpha
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    // Decodes a file, choosing the format by its extension (JPEG, PNG, TIFF).
+    bool initWithFile(const std::string& path);
+    // Decodes bytes, detecting the format from the data.
+    bool initWithData(const uint8_t* data, size_t size);
+    bool saveToPNG(const std::string& path) const;
+    // RGBA at (x, y), y from the top.
+    uint32_t pixelAt(int x, int y) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Collects the draws of one frame and hands them to the backend in traversal order.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/core/RenderBackend.h"
+
+namespace engine {
+
+class Texture2D;
+
+// Consecutive draws with the same texture, blend function and the add
+// equation are merged into one backend call; a draw with another blend
+// equation is always drawn by itself.
+class RenderQueue {
+public:
+    // `designToSurface` maps world (design) points to output pixels.
+    RenderQueue(RenderBackend& backend, const AffineTransform& designToSurface);
+    ~RenderQueue();
+
+    // A quad with corners bottom-left, bottom-right, top-left, top-right in
+    // world space and texture coordinates in the same order.
+    void drawQuad(Texture2D* texture, const Vec2 (&corners)[4], const Vec2 (&texCoords)[4], Color4B color,
+                  BlendFunc blend, uint32_t equation = gl::FUNC_ADD);
+    // Triangles in world space.
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendFunc blend, uint32_t equation = gl::FUNC_ADD);
+    void flush();
+
+    RenderBackend& backend() { return _backend; }
+    size_t backendCalls() const { return _backendCalls; }
+
+private:
+    RenderBackend& _backend;
+    AffineTransform _designToSurface;
+    Texture2D* _texture = nullptr;
+    BlendFunc _blend;
+    uint32_t _equation = gl::FUNC_ADD;
+    std::vector<Vertex> _vertices;
+    std::vector<int> _indices;
+    size_t _backendCalls = 0;
+};
+
+}  // namespace engine

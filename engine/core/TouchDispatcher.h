@@ -1,0 +1,79 @@
+// Delivers touches to targeted (single-touch) and standard (multi-touch) handlers.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+// One finger. Locations are in design points (origin bottom left).
+class Touch : public Ref {
+public:
+    Touch(int id, Vec2 location) : _id(id), _location(location), _previous(location) {}
+    int getID() const { return _id; }
+    Vec2 getLocation() const { return _location; }
+    Vec2 getPreviousLocation() const { return _previous; }
+    void moveTo(Vec2 location) {
+        _previous = _location;
+        _location = location;
+    }
+
+private:
+    int _id;
+    Vec2 _location;
+    Vec2 _previous;
+};
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// A targeted handler claims a touch by returning true from began; it then gets
+// that touch's later phases. A swallowing handler's claimed touches reach no
+// other handler. Standard handlers get every touch nobody swallowed.
+class TargetedTouchHandler {
+public:
+    virtual ~TargetedTouchHandler() = default;
+    virtual bool onTouchBegan(Touch* touch) = 0;
+    virtual void onTouchMoved(Touch* touch) { (void)touch; }
+    virtual void onTouchEnded(Touch* touch) { (void)touch; }
+    virtual void onTouchCancelled(Touch* touch) { (void)touch; }
+};
+
+class StandardTouchHandler {
+public:
+    virtual ~StandardTouchHandler() = default;
+    virtual void onTouchesBegan(const std::vector<Touch*>& touches) { (void)touches; }
+    virtual void onTouchesMoved(const std::vector<Touch*>& touches) { (void)touches; }
+    virtual void onTouchesEnded(const std::vector<Touch*>& touches) { (void)touches; }
+    virtual void onTouchesCancelled(const std::vector<Touch*>& touches) { (void)touches; }
+};
+
+// Handlers run by priority (lower first; equal priorities in registration
+// order), targeted ones before standard ones. `owner` (a node) is retained
+// while registered so a handler can never outlive it. Registering or removing
+// during dispatch takes effect for the next touch.
+class TouchDispatcher {
+public:
+    static constexpr int kMenuPriority = -128;
+
+    void addTargetedHandler(TargetedTouchHandler* handler, Node* owner, int priority, bool swallows);
+    void addStandardHandler(StandardTouchHandler* handler, Node* owner, int priority);
+    void removeHandler(const void* handler);
+    void removeAllHandlers();
+
+    void dispatch(TouchPhase phase, int id, Vec2 location);
+    bool isDispatching() const { return _dispatching; }
+
+private:
+    struct Entry;
+    std::vector<std::shared_ptr<Entry>> _targeted;
+    std::vector<std::shared_ptr<Entry>> _standard;
+    std::vector<RefPtr<Touch>> _touches;  // touches that began and have not ended
+    bool _dispatching = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+// The scene-graph node: tree, geometry, actions and schedules.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+class Action;
+class ActionManager;
+class RenderQueue;
+
+constexpr int kNodeTagInvalid = -1;
+
+// Nodes form a tree; a parent retains its children. Children are kept in
+// draw order: by z, then by arrival (reordering counts as a new arrival).
+// Negative z draws before the parent. A node that is not part of the running
+// scene has its actions and schedules paused; entering resumes them. Removing
+// a node cleans it up by default: its actions and schedules stop,
+// recursively for its children. Opacity and colour do not cascade.
+class Node : public Ref {
+public:
+    static Node* create();
+    Node();
+    ~Node() override;
+    virtual bool init() { return true; }
+
+    // Tree.
+    virtual void addChild(Node* child, int z, int tag);
+    void addChild(Node* child, int z) { addChild(child, z, child ? child->_tag : kNodeTagInvalid); }
+    void addChild(Node* child) { addChild(child, child ? child->_zOrder : 0); }
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    void reorderChild(Node* child, int z);
+    Node* getChildByTag(int tag) const;
+    Node* getParent() const { return _parent; }
+    const std::vector<Node*>& getChildren() const { return _children; }
+    size_t getChildrenCount() const { return _children.size(); }
+    bool isRunning() const { return _running; }
+
+    // Properties.
+    virtual void setPosition(Vec2 p) { _position = p; }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    Vec2 getPosition() const { return _position; }
+    float getPositionX() const { return _position.x; }
+    float getPositionY() const { return _position.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
+    void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
+    virtual void setAnchorPoint(Vec2 a) { _anchorPoint = a; }
+    Vec2 getAnchorPoint() const { return _anchorPoint; }
+    Vec2 getAnchorPointInPoints() const {
+        return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
+    }
+    virtual void setContentSize(Size s) { _contentSize = s; }
+    virtual Size getContentSize() const { return _contentSize; }
+    void setScale(float s) { setScaleX(s); setScaleY(s); }
+    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    // The uniform scale; meaningful when both axes agree.
+    float getScale() const { return _scaleX; }
+    virtual void setScaleX(float s) { _scaleX = s; }
+    virtual void setScaleY(float s) { _scaleY = s; }
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+    // Degrees, clockwise.
+    virtual void setRotation(float degrees) { _rotation = degrees; }
+    float getRotation() const { return _rotation; }
+    virtual void setVisible(bool v) { _visible = v; }
+    bool isVisible() const { return _visible; }
+    virtual void setOpacity(uint8_t o) { _opacity = o; }
+    uint8_t getOpacity() const { return _opacity; }
+    virtual void setColor(Color3B c) { _color = c; }
+    Color3B getColor() const { return _color; }
+    void setTag(int tag) { _tag = tag; }
+    int getTag() const { return _tag; }
+    int getZOrder() const { return _zOrder; }
+    // An object the node keeps for its owner (retained).
+    void setUserObject(Ref* object);
+    Ref* getUserObject() const { return _userObject.get(); }
+
+    // Geometry.
+    AffineTransform nodeToParentTransform() const;
+    AffineTransform nodeToWorldTransform() const;
+    AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().invert(); }
+    Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+    Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+    // The content box in the parent's space.
+    Rect boundingBox() const;
+
+    // Lifecycle.
+    virtual void onEnter();
+    virtual void onExit();
+    // Stops actions and schedules of the node and of its children.
+    virtual void cleanup();
+
+    // Actions.
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+    size_t getNumberOfRunningActionsByTag(int tag) const;
+    ActionManager* getActionManager() const { return _actionManager.get(); }
+
+    // Schedules.
+    virtual void update(float dt) { (void)dt; }
+    void scheduleUpdate(int priority = 0);
+    void unscheduleUpdate();
+    void schedule(const std::string& key, Scheduler::Callback callback, float interval = 0,
+                  unsigned repeat = Scheduler::kRepeatForever, float delay = 0);
+    void scheduleOnce(const std::string& key, Scheduler::Callback callback, float delay);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllSelectors();
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
+    Scheduler* getScheduler() const { return _scheduler.get(); }
+
+    // Drawing: children of negative z, the node itself, then the rest.
+    virtual void visit(RenderQueue& queue, const AffineTransform& parentToWorld);
+    virtual void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) { (void)queue; (void)nodeToWorld; }
+
+protected:
+    void insertChildSorted(Node* child);
+    virtual void childrenChanged() {}
+
+    Node* _parent = nullptr;
+    std::vector<Node*> _children;
+    int _zOrder = 0;
+    int _tag = kNodeTagInvalid;
+    unsigned long _orderOfArrival = 0;
+    Vec2 _position;
+    Vec2 _anchorPoint;
+    Size _contentSize;
+    float _scaleX = 1, _scaleY = 1;
+    float _rotation = 0;
+    bool _visible = true;
+    uint8_t _opacity = 255;
+    Color3B _color;
+    bool _running = false;
+    RefPtr<Ref> _userObject;
+    RefPtr<Scheduler> _scheduler;
+    RefPtr<ActionManager> _actionManager;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "support/EngineFixture.h"
+
+#include <cstdlib>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Director.h"
+
+namespace battle_test {
+
+std::string assetRoot() {
+    const char* root = std::getenv("BATTLE_ASSETS");
+    return root ? root : "build/dev/assets";
+}
+
+void configureEngineForTests() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::FileUtils::shared().setResourceRoot(assetRoot());
+    engine::FileUtils::shared().setWritablePath(::testing::TempDir() + "battle-writable");
+}
+
+void EngineTest::SetUp() {
+    auto* director = engine::Director::getInstance();
+    director->reinit();
+    director->setRenderBackend(nullptr);
+    director->setFixedFrameStep(kStep);
+}
+
+void EngineTest::TearDown() {
+    engine::Director::getInstance()->end();
+    engine::AutoreleasePool::current().drain();
+}
+
+void EngineTest::frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop();
+}
+
+}  // namespace battle_test
