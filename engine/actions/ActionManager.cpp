@@ -39,9 +39,10 @@ void ActionManager::removeActionAt(TargetEntry& entry, size_t index) {
     } else {
         entry.actions.erase(entry.actions.begin() + static_cast<long>(index));
         entry.addedInUpdate.erase(entry.addedInUpdate.begin() + static_cast<long>(index));
+        // The entry may be gone after compacting: nothing below touches it.
+        if (entry.actions.empty()) compact();
     }
     if (action->getTarget()) action->stop();
-    if (!_updating && entry.actions.empty()) compact();
 }
 
 void ActionManager::removeAllActions() {
@@ -52,8 +53,18 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     TargetEntry* entry = entryFor(target);
     if (!entry) return;
     RefPtr<Node> keep = entry->target;
-    for (size_t i = entry->actions.size(); i-- > 0;)
-        if (entry->actions[i]) removeActionAt(*entry, i);
+    if (_updating) {
+        for (size_t i = entry->actions.size(); i-- > 0;)
+            if (entry->actions[i]) removeActionAt(*entry, i);
+        return;
+    }
+    // Take the actions out first: a stop() may touch this target's actions again.
+    std::vector<RefPtr<Action>> actions;
+    actions.swap(entry->actions);
+    entry->addedInUpdate.clear();
+    compact();
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it)
+        if ((*it)->getTarget()) (*it)->stop();
 }
 
 void ActionManager::removeAction(Action* action) {

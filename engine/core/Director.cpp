@@ -9,7 +9,6 @@
 #include "engine/core/RenderQueue.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/core/Texture2D.h"
 #include "engine/core/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -131,7 +130,6 @@ Vec2 Director::convertToGL(Vec2 surfacePoint) const {
 
 void Director::setRenderBackend(std::unique_ptr<RenderBackend> backend) {
     _backend = std::move(backend);
-    Texture2D::backendReplaced();
 }
 
 void Director::setFrameStartHandler(const std::string& key, std::function<void()> handler) {

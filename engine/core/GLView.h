@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/core/TouchDispatcher.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ public:
     // The process-wide view the host's surface belongs to.
     static GLView* sharedOpenGLView();
 
+    // Sizes that are not positive and finite are refused with a warning.
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return _frameSize; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -29,7 +31,9 @@ public:
     // Surface pixels (origin top left, y down) to design points (origin bottom left, y up).
     Vec2 convertToDesign(Vec2 surfacePoint) const;
 
-    // Touch input in surface pixels, one touch per call.
+    // Touch input in surface pixels, one touch per call, handed to the
+    // director's touch dispatcher in design points. Touches in the bars are
+    // delivered too (outside 0..640 or 0..960); non-finite ones are dropped.
     void handleTouchBegan(int id, float x, float y);
     void handleTouchMoved(int id, float x, float y);
     void handleTouchEnded(int id, float x, float y);
@@ -37,6 +41,7 @@ public:
 
 private:
     void updateScale();
+    void dispatchTouch(TouchPhase phase, int id, float x, float y);
     Size _frameSize{640, 960};
     Size _designSize{640, 960};
     float _scale = 1;

@@ -19,7 +19,7 @@ public:
     // Decodes bytes, detecting the format from the data.
     bool initWithData(const uint8_t* data, size_t size);
     bool saveToPNG(const std::string& path) const;
-    // RGBA at (x, y), y from the top.
+    // RGBA at (x, y) as 0xRRGGBBAA, y from the top; 0 outside the picture.
     uint32_t pixelAt(int x, int y) const;
 };
 

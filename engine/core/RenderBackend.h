@@ -50,7 +50,16 @@ struct Vertex {
 class RenderBackend {
 public:
     using TextureHandle = void*;
-    virtual ~RenderBackend() = default;
+    RenderBackend();
+    virtual ~RenderBackend();
+    RenderBackend(const RenderBackend&) = delete;
+    RenderBackend& operator=(const RenderBackend&) = delete;
+
+    // Unique for every backend made in this process, so a texture handle is
+    // never used with a later backend that happens to reuse an address.
+    uint64_t serial() const { return _serial; }
+    // Whether the backend with this serial still exists.
+    static bool isAlive(uint64_t serial);
 
     virtual TextureHandle createTexture(int width, int height, const uint8_t* rgba) = 0;
     virtual void destroyTexture(TextureHandle texture) = 0;
@@ -63,6 +72,9 @@ public:
     virtual void endFrame() = 0;
     // Reads the finished frame back; false when the backend keeps no pixels.
     virtual bool readPixels(Image& out) = 0;
+
+private:
+    uint64_t _serial;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/core/RenderBackend.h"
 
 namespace engine {
@@ -34,7 +35,8 @@ public:
 private:
     RenderBackend& _backend;
     AffineTransform _designToSurface;
-    Texture2D* _texture = nullptr;
+    // Kept alive until the draw reaches the backend.
+    RefPtr<Texture2D> _texture;
     BlendFunc _blend;
     uint32_t _equation = gl::FUNC_ADD;
     std::vector<Vertex> _vertices;

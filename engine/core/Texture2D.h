@@ -20,17 +20,17 @@ public:
     const Image& getImage() const { return _image; }
 
     // The backend's handle for this picture, uploading it when the backend is
-    // new (a director restart brings a new backend).
+    // new (a director restart brings a new backend); null when the backend
+    // refuses the picture (then it is not drawn).
     RenderBackend::TextureHandle handleFor(RenderBackend& backend);
 
-    // Counts backends so that handles of a replaced backend are never used.
-    static void backendReplaced();
-
 private:
+    void releaseHandle();
+
     Image _image;
     RenderBackend::TextureHandle _handle = nullptr;
     RenderBackend* _backend = nullptr;
-    unsigned _generation = 0;
+    uint64_t _backendSerial = 0;
 };
 
 }  // namespace engine

@@ -54,15 +54,23 @@ public:
 
 // Handlers run by priority (lower first; equal priorities in registration
 // order), targeted ones before standard ones. `owner` (a node) is retained
-// while registered so a handler can never outlive it. Registering or removing
-// during dispatch takes effect for the next touch.
+// while registered, and until the dispatch in progress returns, so a handler
+// can never outlive it. A handler registered during dispatch first sees the
+// next touch event; one removed during dispatch gets no further calls, not
+// even for the event in progress. A handler that is already registered is
+// not added again. A began for an id that is still down first cancels the
+// old touch; moves and ends of ids that are not down are ignored.
 class TouchDispatcher {
 public:
     static constexpr int kMenuPriority = -128;
 
     void addTargetedHandler(TargetedTouchHandler* handler, Node* owner, int priority, bool swallows);
     void addStandardHandler(StandardTouchHandler* handler, Node* owner, int priority);
+    // `handler` is the pointer that was registered (for a class with several
+    // bases, the TargetedTouchHandler* or StandardTouchHandler* it passed).
     void removeHandler(const void* handler);
+    // Forgets every handler and every touch that is down (a scene teardown):
+    // later phases of those touches are ignored.
     void removeAllHandlers();
 
     void dispatch(TouchPhase phase, int id, Vec2 location);
@@ -70,6 +78,7 @@ public:
 
 private:
     struct Entry;
+    void deliver(TouchPhase phase, Touch* touch);
     std::vector<std::shared_ptr<Entry>> _targeted;
     std::vector<std::shared_ptr<Entry>> _standard;
     std::vector<RefPtr<Touch>> _touches;  // touches that began and have not ended

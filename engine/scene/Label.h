@@ -9,9 +9,14 @@ namespace engine {
 
 enum class TextAlignment { Left, Center, Right };
 
-// The content size is right as soon as the text, font or size changes; the
-// picture of the text is made when the label is first drawn after a change.
-// A font file that is missing falls back to the configured system font.
+// The content size is right as soon as the text, font or size changes: it is
+// measured with the font (the widest line by the line height times the number
+// of lines), with or without a drawing backend. The picture of the text
+// (white glyphs tinted by the label's colour and opacity) is made when the
+// label is first drawn after a change. Font names are resolved against the
+// resource root; an empty name means the fallback font, and a font file that
+// is missing falls back to it with one warning. Fonts are opened once per
+// (file, pixel size); sizes are rounded to whole pixels and capped at 1024.
 class Label : public Sprite {
 public:
     static Label* create(const std::string& text, const std::string& fontName, float fontSize);
@@ -31,11 +36,14 @@ public:
 
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
-    // The font used when a label's own font file cannot be found.
+    // The font used when a label's own font file cannot be found; by default
+    // the first installed of IPAGothic, fonts-japanese-gothic and Noto Sans CJK.
     static void setFallbackFont(const std::string& path);
+    static const std::string& getFallbackFont();
 
 private:
     void relayout();
+    void rasterise();
 
     std::string _text;
     std::string _fontName;

@@ -12,7 +12,10 @@ class SpriteFrame;
 class Texture2D;
 
 // A picture that cannot be found gives a sprite that draws nothing (with one
-// warning); only an explicit initWithFile reports the failure.
+// warning); only an explicit initWithFile reports the failure. The quad shows
+// the texture rectangle (pixels, origin top left of the picture); flips swap
+// its texture coordinates; colour and opacity are its vertex colour. Inside a
+// SpriteBatchNode the batch's blend function replaces the sprite's own.
 class Sprite : public Node {
 public:
     static Sprite* create();
@@ -51,6 +54,8 @@ protected:
     void drawWithEquation(RenderQueue& queue, const AffineTransform& nodeToWorld, uint32_t equation);
     // Corner positions and texture coordinates of the quad in node space.
     void quad(Vec2 (&corners)[4], Vec2 (&texCoords)[4]) const;
+    // The sprite's blend function, or its batch node's when it belongs to one.
+    BlendFunc effectiveBlendFunc() const;
 
     RefPtr<Texture2D> _texture;
     Rect _rect;

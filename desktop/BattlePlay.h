@@ -1,0 +1,14 @@
+// `battle play`: plays a host script in a desktop window, in real time unless
+// the script sets a frame step; the mouse is the finger (touch 0).
+#pragma once
+
+#include <ostream>
+
+#include "desktop/CommandLine.h"
+
+namespace desktop {
+
+// Returns the exit status; throws HostScriptError for a bad script.
+int playBattle(const CommandLine& line, std::ostream& out, std::ostream& err);
+
+}  // namespace desktop

@@ -1,0 +1,78 @@
+#include "desktop/BattleRun.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "desktop/AutoPlayer.h"
+#include "desktop/BattleSession.h"
+#include "engine/backends/RenderBackends.h"
+#include "engine/core/Director.h"
+#include "engine/core/Image.h"
+
+namespace desktop {
+
+namespace {
+
+bool saveScreenshot(const std::string& file, std::ostream& err) {
+    engine::Image picture;
+    engine::RenderBackend* backend = engine::Director::getInstance()->getRenderBackend();
+    if (!backend || !backend->readPixels(picture)) {
+        err << "battle: no picture to save as " << file << "\n";
+        return false;
+    }
+    if (!picture.saveToPNG(file)) {
+        err << "battle: cannot write " << file << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    HostScript script = readHostScriptFile(line.script);
+    SurfaceSize surface = scriptSurface(script, line.script);
+
+    std::unique_ptr<engine::RenderBackend> backend = line.screenshots.empty()
+        ? engine::createNullBackend(surface.width, surface.height)
+        : engine::createOffscreenBackend(surface.width, surface.height);
+    if (!backend) {
+        err << "battle: cannot draw offscreen, so no screenshot can be taken\n";
+        return 1;
+    }
+    engine::Director::getInstance()->setRenderBackend(std::move(backend));
+
+    std::multimap<int, std::string> screenshots;
+    for (const Screenshot& shot : line.screenshots) screenshots.emplace(shot.frame, shot.file);
+
+    int status = 0;
+    {
+        BattleSession session(script, out);
+        std::optional<AutoPlayer> player;
+        if (line.autoplay) player.emplace(surface);
+        session.start(kRunFrameStep);
+        while (!session.ended() && session.frame() < line.frameLimit) {
+            int frame = session.frame();
+            session.runFrame(player ? player->touchesBeforeFrame() : std::vector<Touch>{});
+            if (session.frame() == frame) break;
+            auto [first, last] = screenshots.equal_range(frame);
+            for (auto shot = first; shot != last; ++shot)
+                if (!saveScreenshot(shot->second, err)) status = 1;
+            screenshots.erase(first, last);
+        }
+        for (const auto& [frame, file] : screenshots) {
+            err << "battle: no screenshot " << file << ": the battle ended before frame " << frame << "\n";
+            status = 1;
+        }
+        session.finish();
+    }
+    engine::Director::getInstance()->setRenderBackend(nullptr);
+    return status;
+}
+
+}  // namespace desktop

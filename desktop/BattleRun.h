@@ -1,0 +1,17 @@
+// `battle run`: plays a host script without a window at a fixed frame step.
+#pragma once
+
+#include <ostream>
+
+#include "desktop/CommandLine.h"
+
+namespace desktop {
+
+// The frame step of a run whose script sets none.
+constexpr float kRunFrameStep = 1.0f / 60.0f;
+
+// Plays the script of `line`; host commands go to `out`, problems to `err`.
+// Returns the exit status. Throws HostScriptError for a bad script.
+int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err);
+
+}  // namespace desktop

@@ -1,0 +1,39 @@
+// The `battle` command line: which command, which script, which options.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// A bad command or option; the text is one line.
+class UsageError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+constexpr int kDefaultFrameLimit = 3600;
+
+struct Screenshot {
+    int frame = 0;
+    std::string file;
+};
+
+struct CommandLine {
+    enum class Command { Help, Run, Play, Inspect };
+    Command command = Command::Help;
+    std::string script;
+    bool headless = false;
+    bool autoplay = false;
+    int frameLimit = kDefaultFrameLimit;
+    std::vector<Screenshot> screenshots;
+};
+
+// Reads the arguments after the program name; throws UsageError.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The text `battle --help` prints.
+const char* usageText();
+
+}  // namespace desktop

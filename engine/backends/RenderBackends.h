@@ -1,0 +1,51 @@
+// The drawing backends and the desktop window, behind an interface free of SDL.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/RenderBackend.h"
+
+namespace engine {
+
+// Draws nothing; textures are accepted and never read.
+std::unique_ptr<RenderBackend> createNullBackend(int width = 640, int height = 960);
+
+// Draws into an offscreen picture of width x height pixels that readPixels
+// returns. Uses SDL's GL ES 2 renderer on a hidden window when a video driver
+// is available (SDL_VIDEODRIVER=offscreen works headless), else SDL's
+// software renderer. Null, with a warning, when neither starts.
+//
+// The software renderer has no subtract or reverse-subtract blending and no
+// arbitrary blend factors: such draws use the nearest fixed SDL mode of the
+// same blend function with the add equation (see SdlRenderBackend.cpp).
+std::unique_ptr<RenderBackend> createOffscreenBackend(int width, int height);
+// Always SDL's software renderer (hosts without GL, and tests of its fallbacks).
+std::unique_ptr<RenderBackend> createSoftwareOffscreenBackend(int width, int height);
+
+// An event of a desktop window, in window pixels (origin top left).
+struct DesktopEvent {
+    enum class Type { TouchBegan, TouchMoved, TouchEnded, Resized, Quit };
+    Type type = Type::Quit;
+    int touchId = 0;  // the mouse is touch 0
+    float x = 0, y = 0;
+    int width = 0, height = 0;  // the new size after Resized
+};
+
+// A resizable desktop window that the director draws into through the
+// backend it hands out; the mouse's left button is touch 0.
+class DesktopWindow {
+public:
+    // Null, with a warning, when no window can be opened.
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, int width, int height);
+    virtual ~DesktopWindow() = default;
+
+    // The backend drawing into this window, handed out once (to
+    // Director::setRenderBackend); later calls return null. The window stays
+    // open while the backend lives.
+    virtual std::unique_ptr<RenderBackend> takeBackend() = 0;
+    // The next pending event; false when there is none.
+    virtual bool pollEvent(DesktopEvent& event) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// An audio backend that plays nothing and records every request (tests, headless runs).
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/core/AudioBackend.h"
+
+namespace engine {
+
+struct AudioRequest {
+    enum class Kind {
+        PreloadEffect,
+        PlayEffect,
+        StopEffect,
+        UnloadEffect,
+        SetEffectVolume,
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        SetMusicVolume,
+    };
+    Kind kind;
+    std::string path{};   // effect and music requests
+    unsigned playId = 0;  // PlayEffect (the id handed back, 0 for none) and StopEffect
+    float volume = 0;     // volume requests, as the backend got them (clamped)
+    bool loop = false;    // PlayMusic
+
+    bool operator==(const AudioRequest&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const AudioRequest& request);
+
+// Behaves like a player with no speaker: a file that exists "plays" (effects
+// get ids, music counts as playing until stopped, it never ends by itself);
+// a missing file fails as it would on a real device.
+class SilentAudioBackend final : public AudioBackend {
+public:
+    const std::vector<AudioRequest>& requests() const { return _requests; }
+    void clearRequests() { _requests.clear(); }
+
+    bool preloadEffect(const std::string& path) override;
+    unsigned playEffect(const std::string& path) override;
+    void stopEffect(unsigned playId) override;
+    void unloadEffect(const std::string& path) override;
+    void setEffectVolume(float volume) override;
+    bool playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override { return _musicPlaying && !_musicPaused; }
+    void setMusicVolume(float volume) override;
+
+private:
+    std::vector<AudioRequest> _requests;
+    unsigned _lastPlayId = 0;
+    bool _musicPlaying = false;
+    bool _musicPaused = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/core/TouchDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+struct TouchDispatcher::Entry {
+    TargetedTouchHandler* targeted = nullptr;
+    StandardTouchHandler* standard = nullptr;
+    RefPtr<Node> owner;
+    int priority = 0;
+    bool swallows = false;
+    bool removed = false;
+    std::vector<Touch*> claimed;  // touches this targeted handler took on began
+
+    const void* handler() const {
+        return targeted ? static_cast<const void*>(targeted) : static_cast<const void*>(standard);
+    }
+};
+
+// The helpers take the entry list as a template parameter because Entry is private.
+namespace {
+template <class EntryList>
+bool isRegistered(const EntryList& entries, const void* handler) {
+    return std::any_of(entries.begin(), entries.end(), [handler](const auto& e) { return e->handler() == handler; });
+}
+
+template <class EntryList, class EntryPtr>
+void insertByPriority(EntryList& entries, EntryPtr entry) {
+    auto pos = std::upper_bound(entries.begin(), entries.end(), entry->priority,
+                                [](int priority, const auto& e) { return priority < e->priority; });
+    entries.insert(pos, std::move(entry));
+}
+
+template <class EntryList>
+void removeMatching(EntryList& entries, const void* handler) {
+    std::erase_if(entries, [handler](const auto& e) {
+        bool match = e->handler() == handler;
+        if (match) e->removed = true;
+        return match;
+    });
+}
+}  // namespace
+
+void TouchDispatcher::addTargetedHandler(TargetedTouchHandler* handler, Node* owner, int priority, bool swallows) {
+    if (!handler || isRegistered(_targeted, handler)) return;
+    auto entry = std::make_shared<Entry>();
+    entry->targeted = handler;
+    entry->owner = owner;
+    entry->priority = priority;
+    entry->swallows = swallows;
+    insertByPriority(_targeted, std::move(entry));
+}
+
+void TouchDispatcher::addStandardHandler(StandardTouchHandler* handler, Node* owner, int priority) {
+    if (!handler || isRegistered(_standard, handler)) return;
+    auto entry = std::make_shared<Entry>();
+    entry->standard = handler;
+    entry->owner = owner;
+    entry->priority = priority;
+    insertByPriority(_standard, std::move(entry));
+}
+
+void TouchDispatcher::removeHandler(const void* handler) {
+    if (!handler) return;
+    removeMatching(_targeted, handler);
+    removeMatching(_standard, handler);
+}
+
+void TouchDispatcher::removeAllHandlers() {
+    for (auto& e : _targeted) e->removed = true;
+    for (auto& e : _standard) e->removed = true;
+    _targeted.clear();
+    _standard.clear();
+    _touches.clear();
+}
+
+void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 location) {
+    auto it = std::find_if(_touches.begin(), _touches.end(), [id](const auto& t) { return t->getID() == id; });
+    RefPtr<Touch> touch;
+    if (phase == TouchPhase::Began) {
+        if (it != _touches.end()) {
+            RefPtr<Touch> stale = *it;
+            _touches.erase(it);
+            deliver(TouchPhase::Cancelled, stale.get());
+        }
+        touch = RefPtr<Touch>(new Touch(id, location));
+        touch->release();
+        _touches.push_back(touch);
+    } else {
+        if (it == _touches.end()) return;
+        touch = *it;
+        touch->moveTo(location);
+    }
+    deliver(phase, touch.get());
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        std::erase_if(_touches, [&touch](const auto& t) { return t.get() == touch.get(); });
+}
+
+void TouchDispatcher::deliver(TouchPhase phase, Touch* touch) {
+    bool outerDispatch = _dispatching;
+    _dispatching = true;
+    // Snapshots keep every entry, and so its owner, alive until this event is delivered.
+    auto targeted = _targeted;
+    bool swallowed = false;
+    for (auto& entry : targeted) {
+        if (entry->removed) continue;
+        if (phase == TouchPhase::Began) {
+            if (!entry->targeted->onTouchBegan(touch)) continue;
+            if (!entry->removed) entry->claimed.push_back(touch);
+        } else {
+            auto claim = std::find(entry->claimed.begin(), entry->claimed.end(), touch);
+            if (claim == entry->claimed.end()) continue;
+            if (phase != TouchPhase::Moved) entry->claimed.erase(claim);
+            if (phase == TouchPhase::Moved) entry->targeted->onTouchMoved(touch);
+            else if (phase == TouchPhase::Ended) entry->targeted->onTouchEnded(touch);
+            else entry->targeted->onTouchCancelled(touch);
+        }
+        if (entry->swallows) {
+            swallowed = true;
+            break;
+        }
+    }
+    if (!swallowed) {
+        auto standard = _standard;
+        const std::vector<Touch*> touches{touch};
+        for (auto& entry : standard) {
+            if (entry->removed) continue;
+            switch (phase) {
+                case TouchPhase::Began: entry->standard->onTouchesBegan(touches); break;
+                case TouchPhase::Moved: entry->standard->onTouchesMoved(touches); break;
+                case TouchPhase::Ended: entry->standard->onTouchesEnded(touches); break;
+                case TouchPhase::Cancelled: entry->standard->onTouchesCancelled(touches); break;
+            }
+        }
+    }
+    _dispatching = outerDispatch;
+}
+
+}  // namespace engine

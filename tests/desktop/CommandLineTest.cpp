@@ -1,0 +1,74 @@
+// The `battle` command line: accepted forms and the one-line refusals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop/CommandLine.h"
+
+namespace {
+
+using desktop::CommandLine;
+using desktop::parseCommandLine;
+
+TEST(CommandLine, ReadsARunWithEveryOption) {
+    CommandLine line = parseCommandLine({"run", "quest.json", "--headless", "--frames", "600", "--autoplay",
+                                         "--screenshot", "10:a.png", "--screenshot=599:shots/b.PNG"});
+    EXPECT_EQ(line.command, CommandLine::Command::Run);
+    EXPECT_EQ(line.script, "quest.json");
+    EXPECT_TRUE(line.headless);
+    EXPECT_TRUE(line.autoplay);
+    EXPECT_EQ(line.frameLimit, 600);
+    ASSERT_EQ(line.screenshots.size(), 2u);
+    EXPECT_EQ(line.screenshots[0].frame, 10);
+    EXPECT_EQ(line.screenshots[0].file, "a.png");
+    EXPECT_EQ(line.screenshots[1].frame, 599);
+    EXPECT_EQ(line.screenshots[1].file, "shots/b.PNG");
+}
+
+TEST(CommandLine, RunsForTheDefaultFrameCountWithoutOptions) {
+    CommandLine line = parseCommandLine({"run", "quest.json"});
+    EXPECT_EQ(line.frameLimit, desktop::kDefaultFrameLimit);
+    EXPECT_FALSE(line.headless);
+    EXPECT_FALSE(line.autoplay);
+    EXPECT_EQ(parseCommandLine({"inspect", "x.json"}).command, CommandLine::Command::Inspect);
+    EXPECT_EQ(parseCommandLine({"play", "x.json"}).command, CommandLine::Command::Play);
+    EXPECT_EQ(parseCommandLine({"--help"}).command, CommandLine::Command::Help);
+    EXPECT_EQ(parseCommandLine({"run", "x.json", "-h"}).command, CommandLine::Command::Help);
+}
+
+struct BadLine {
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadCommandLineTest, IsRefusedWithOneLine) {
+    try {
+        parseCommandLine(GetParam().arguments);
+        FAIL() << "accepted";
+    } catch (const desktop::UsageError& error) {
+        EXPECT_EQ(std::string(error.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadCommandLineTest,
+    ::testing::Values(
+        BadLine{{}, "no command given (see battle --help)"},
+        BadLine{{"walk", "x.json"}, "unknown command \"walk\" (commands: run, play, inspect; see battle --help)"},
+        BadLine{{"run"}, "no script given (see battle --help)"},
+        BadLine{{"run", "a.json", "b.json"}, "one script only, got \"a.json\" and \"b.json\""},
+        BadLine{{"run", "a.json", "--fast"}, "unknown option --fast (see battle --help)"},
+        BadLine{{"run", "a.json", "--frames"}, "--frames: expected a value"},
+        BadLine{{"run", "a.json", "--frames", "0"}, "--frames: expected a positive number of frames, got \"0\""},
+        BadLine{{"run", "a.json", "--frames", "12x"}, "--frames: expected a positive number of frames, got \"12x\""},
+        BadLine{{"run", "a.json", "--screenshot", "ten:a.png"}, "--screenshot: expected FRAME:FILE.png, got \"ten:a.png\""},
+        BadLine{{"run", "a.json", "--screenshot", "10:a.jpg"}, "--screenshot: expected FRAME:FILE.png, got \"10:a.jpg\""},
+        BadLine{{"run", "a.json", "--frames", "100", "--screenshot", "100:a.png"},
+                "--screenshot 100:a.png: the run stops after frame 99 (--frames 100)"},
+        BadLine{{"inspect", "a.json", "--autoplay"}, "--autoplay is an option of battle run only"},
+        BadLine{{"play", "a.json", "--frames", "5"}, "--frames is an option of battle run only"}));
+
+}  // namespace

@@ -1,0 +1,189 @@
+package jp.battle.hosttest;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Comparator;
+import java.util.List;
+
+/**
+ * Runs the Java host (HostMain in a JVM of its own, with JNI checking on) on
+ * host scripts and checks its exit status, its command stream and its
+ * messages. The command stream of a script must be exactly the one the
+ * desktop `battle run` prints for it: the same module, reached through JNI
+ * instead of direct calls.
+ *
+ * <pre>HostMainTest JAVA HOST_JAR LIBRARY UNKNOWN_HOST_LIBRARY BATTLE SCRIPT_DIR EXAMPLES_DIR</pre>
+ *
+ * UNKNOWN_HOST_LIBRARY is libbattle.so built for a renderer class that does not exist.
+ */
+public final class HostMainTest {
+    private record Run(int status, List<String> out, List<String> err) {
+        String describe() {
+            return "status " + status + "\nstdout:\n" + String.join("\n", out) + "\nstderr:\n" + String.join("\n", err);
+        }
+    }
+
+    private record BadScript(String name, String script, String message) {}
+
+    /** Frames each script runs for: 20 seconds of battle time. */
+    private static final String FRAMES = "1200";
+    private static final String ERROR_204 =
+            ",\"title\":\"エラーコード204\",\"message\":\"エラーが発生しました。OKを押下してください。\"}";
+
+    private final String java;
+    private final String hostJar;
+    private final String library;
+    private final String unknownHostLibrary;
+    private final String battle;
+    private final Path scripts;
+    private final Path examples;
+    private final Path scratch;
+    private final List<String> failures = new ArrayList<>();
+
+    private HostMainTest(String[] args) throws IOException {
+        java = args[0];
+        hostJar = args[1];
+        library = args[2];
+        unknownHostLibrary = args[3];
+        battle = args[4];
+        scripts = Path.of(args[5]);
+        examples = Path.of(args[6]);
+        scratch = Files.createTempDirectory("battle-host-test");
+    }
+
+    public static void main(String[] args) throws Exception {
+        if (args.length != 7) {
+            System.err.println(
+                    "usage: HostMainTest JAVA HOST_JAR LIBRARY UNKNOWN_HOST_LIBRARY BATTLE SCRIPT_DIR EXAMPLES_DIR");
+            System.exit(2);
+        }
+        HostMainTest test = new HostMainTest(args);
+        test.commandStreamsMatchTheDesktopHost();
+        test.badScriptsStopWithOneLine();
+        test.badCommandLinesStopWithOneLine();
+        test.libraryForAnotherHostClassFailsToLoad();
+        test.deleteScratch();
+        for (String failure : test.failures) System.err.println("FAIL " + failure);
+        System.out.println(test.failures.isEmpty() ? "all Java host checks passed" : test.failures.size() + " failed");
+        System.exit(test.failures.isEmpty() ? 0 : 1);
+    }
+
+    /**
+     * Japanese text, emoji, NUL and string arrays with nulls (our own script,
+     * whose stage has no enemy party and so raises error dialog 204) and every
+     * example battle give the desktop's command stream, with no complaint from
+     * the JNI checks.
+     */
+    private void commandStreamsMatchTheDesktopHost() throws Exception {
+        List<Path> cases = new ArrayList<>(List.of(scripts.resolve("text-arguments.json")));
+        try (var files = Files.list(examples)) {
+            files.filter(file -> file.toString().endsWith(".json")).sorted().forEach(cases::add);
+        }
+        for (Path script : cases) {
+            String name = script.getFileName().toString();
+            Run java = host(library, script.toString(), "--frames", FRAMES);
+            Run desktop = run(List.of(battle, "run", script.toString(), "--headless", "--frames", FRAMES));
+            check(name + ": the desktop host runs it", desktop.status() == 0, desktop);
+            check(name + ": exit status 0 and the desktop's command stream\ndesktop " + desktop.describe(),
+                    java.status() == 0 && java.out().equals(desktop.out()), java);
+            if (name.equals("text-arguments.json"))
+                check(name + ": the Japanese error dialog 204 arrives intact",
+                        java.out().stream().anyMatch(line -> line.endsWith(ERROR_204)), java);
+            check(name + ": no JNI check warnings", java.err().stream().noneMatch(
+                    line -> line.contains("WARNING in native method") || line.contains("FATAL ERROR")), java);
+        }
+    }
+
+    private void badScriptsStopWithOneLine() throws Exception {
+        List<BadScript> cases = List.of(
+                new BadScript("unknown entry point", "{\"calls\": [[\"setNull\"], [\"nativeNope\"]]}",
+                        "calls[1]: unknown entry point \"nativeNope\""),
+                new BadScript("wrong argument kind", "{\"calls\": [[\"nativeSetTurnTime\", \"ten\"]]}",
+                        "calls[0] nativeSetTurnTime: expected one number, got a string"),
+                new BadScript("wrong argument count", "{\"calls\": [[\"nativeInit\", 640]]}",
+                        "calls[0] nativeInit: expected two integers, got 1 argument"),
+                new BadScript("integer with a fraction", "{\"calls\": [[\"nativeInit\", 640, 960.5]]}",
+                        "calls[0] nativeInit: expected two integers, got 960.5, which is not a whole number"
+                                + " as argument 2"),
+                new BadScript("number in a string array", "{\"calls\": [[\"nativeAddMSkill\", [\"0\", 1]]]}",
+                        "calls[0] nativeAddMSkill: expected one array of strings or nulls,"
+                                + " got an array with a number at index 1"),
+                new BadScript("unknown touch phase",
+                        "{\"input\": [{\"frame\": 1, \"touch\": \"tapped\", \"id\": 0, \"x\": 1, \"y\": 2}]}",
+                        "input[0].touch: expected \"began\", \"moved\", \"ended\" or \"cancelled\", got \"tapped\""),
+                new BadScript("negative frame", "{\"input\": [{\"frame\": -1, \"call\": [\"setNull\"]}]}",
+                        "input[0].frame: expected a frame number, 0 or more, got -1"),
+                new BadScript("unknown member", "{\"setting\": {}}",
+                        "script: unknown member \"setting\" (known: settings, calls, input)"),
+                new BadScript("wrong setting kind", "{\"settings\": {\"seed\": \"7\"}}",
+                        "settings.seed: expected an integer, got a string"),
+                new BadScript("path with NUL", "{\"settings\": {\"resource_root\": \"a\\u0000b\"}}",
+                        "settings.resource_root: expected a path, got \"a\\u0000b\""),
+                new BadScript("no nativeInit", "{\"calls\": [[\"setNull\"]]}",
+                        "the calls never reach nativeInit, so there is no battle to run"),
+                new BadScript("empty surface", "{\"calls\": [[\"nativeInit\", 0, 960]]}",
+                        "calls[0] nativeInit: expected a surface size above 0, got 0x960"),
+                new BadScript("malformed JSON", "{\"calls\": [", "malformed JSON: unexpected end of text at line 1"),
+                new BadScript("nesting too deep", "{\"calls\": " + "[".repeat(70),
+                        "malformed JSON: nested deeper than 64 levels at line 1"));
+        for (BadScript c : cases) {
+            Path script = scratch.resolve(c.name().replace(' ', '-') + ".json");
+            Files.writeString(script, c.script(), StandardCharsets.UTF_8);
+            expectOneLineFailure(c.name(), host(library, script.toString()), script + ": " + c.message());
+        }
+        Path latin1 = scratch.resolve("latin1.json");
+        Files.write(latin1, "{\"calls\": [[\"\u00e9\"]]}".getBytes(StandardCharsets.ISO_8859_1));
+        expectOneLineFailure("not UTF-8", host(library, latin1.toString()), "it is not UTF-8 text");
+    }
+
+    private void badCommandLinesStopWithOneLine() throws Exception {
+        String script = scripts.resolve("text-arguments.json").toString();
+        expectOneLineFailure("missing library", host("/nonexistent/libbattle.so", script),
+                "cannot load /nonexistent/libbattle.so");
+        expectOneLineFailure("bad frame count", host(library, script, "--frames", "many"),
+                "--frames expects a number of frames, 0 or more, got many");
+        expectOneLineFailure("missing script", host(library, scratch.resolve("absent.json").toString()), "cannot read");
+        expectOneLineFailure("unknown option", host(library, script, "--fast"), "unknown option --fast");
+    }
+
+    private void libraryForAnotherHostClassFailsToLoad() throws Exception {
+        Run run = host(unknownHostLibrary, scripts.resolve("text-arguments.json").toString());
+        expectOneLineFailure("library for another host class", run,
+                "libbattle cannot bind to its host: the renderer class jp/battle/host/NoSuchRenderer was not found");
+    }
+
+    private void expectOneLineFailure(String what, Run run, String fragment) {
+        check(what + ": exit status 2, no commands, one line on standard error containing: " + fragment,
+                run.status() == 2 && run.out().isEmpty() && run.err().size() == 1
+                        && run.err().get(0).contains(fragment),
+                run);
+    }
+
+    private Run host(String... args) throws IOException, InterruptedException {
+        List<String> command = new ArrayList<>(List.of(java, "-Xcheck:jni", "-cp", hostJar, "jp.battle.host.HostMain"));
+        command.addAll(List.of(args));
+        return run(command);
+    }
+
+    private Run run(List<String> command) throws IOException, InterruptedException {
+        Path out = Files.createTempFile(scratch, "out", ".txt");
+        Path err = Files.createTempFile(scratch, "err", ".txt");
+        Process process = new ProcessBuilder(command).redirectOutput(out.toFile()).redirectError(err.toFile()).start();
+        int status = process.waitFor();
+        return new Run(status, Files.readAllLines(out, StandardCharsets.UTF_8),
+                Files.readAllLines(err, StandardCharsets.UTF_8));
+    }
+
+    private void deleteScratch() throws IOException {
+        try (var files = Files.walk(scratch)) {
+            for (Path file : files.sorted(Comparator.reverseOrder()).toList()) Files.delete(file);
+        }
+    }
+
+    private void check(String what, boolean passed, Run run) {
+        if (!passed) failures.add(what + "\n" + run.describe());
+    }
+}
