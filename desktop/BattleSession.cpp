@@ -1,26 +1,12 @@
 #include "desktop/BattleSession.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "desktop/ResourceRoot.h"
 #include "host/EntryPoints.h"
 
 namespace desktop {
 
-namespace {
-
-std::optional<std::string> defaultResourceRoot() {
-    if (const char* assets = std::getenv("BATTLE_ASSETS")) return std::string(assets);
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return std::nullopt;
-    std::filesystem::path assets = program.parent_path() / "assets";
-    if (!std::filesystem::is_directory(assets, error)) return std::nullopt;
-    return assets.string();
-}
-
-}  // namespace
 
 SurfaceSize scriptSurface(const HostScript& script, const std::string& path) {
     for (size_t i = 0; i < script.calls.size(); ++i) {

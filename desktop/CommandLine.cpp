@@ -36,8 +36,9 @@ CommandLine::Command readCommand(const std::string& word) {
     if (word == "run") return CommandLine::Command::Run;
     if (word == "play") return CommandLine::Command::Play;
     if (word == "inspect") return CommandLine::Command::Inspect;
+    if (word == "demo") return CommandLine::Command::Demo;
     if (word == "help" || word == "--help" || word == "-h") return CommandLine::Command::Help;
-    throw UsageError("unknown command \"" + word + "\" (commands: run, play, inspect; see battle --help)");
+    throw UsageError("unknown command \"" + word + "\" (commands: run, play, inspect, demo; see battle --help)");
 }
 
 }  // namespace
@@ -48,6 +49,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     line.command = readCommand(arguments[0]);
     if (line.command == CommandLine::Command::Help) return line;
     const bool isRun = line.command == CommandLine::Command::Run;
+    const bool isDemo = line.command == CommandLine::Command::Demo;
 
     for (size_t i = 1; i < arguments.size(); ++i) {
         std::string option = arguments[i];
@@ -66,6 +68,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         auto onlyForRun = [&]() {
             if (!isRun) throw UsageError(option + " is an option of battle run only");
         };
+        auto onlyForRunOrDemo = [&]() {
+            if (!isRun && !isDemo) throw UsageError(option + " is an option of battle run and battle demo only");
+        };
         if (option == "--help" || option == "-h") {
             line.command = CommandLine::Command::Help;
             return line;
@@ -76,22 +81,22 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             onlyForRun();
             line.autoplay = true;
         } else if (option == "--frames") {
-            onlyForRun();
+            onlyForRunOrDemo();
             std::string count = takeValue();
             if (!readCount(count, line.frameLimit) || line.frameLimit == 0)
                 throw UsageError("--frames: expected a positive number of frames, got \"" + count + "\"");
         } else if (option == "--screenshot") {
-            onlyForRun();
+            onlyForRunOrDemo();
             line.screenshots.push_back(readScreenshot(takeValue()));
         } else if (option.size() > 1 && option[0] == '-') {
             throw UsageError("unknown option " + option + " (see battle --help)");
-        } else if (line.script.empty()) {
+        } else if (line.script.empty() && !isDemo) {
             line.script = option;
         } else {
             throw UsageError("one script only, got \"" + line.script + "\" and \"" + option + "\"");
         }
     }
-    if (line.script.empty()) throw UsageError("no script given (see battle --help)");
+    if (line.script.empty() && !isDemo) throw UsageError("no script given (see battle --help)");
     for (const Screenshot& shot : line.screenshots)
         if (shot.frame >= line.frameLimit)
             throw UsageError("--screenshot " + std::to_string(shot.frame) + ":" + shot.file +
@@ -105,6 +110,7 @@ const char* usageText() {
            "  battle run SCRIPT [--headless] [--autoplay] [--frames N] [--screenshot FRAME:FILE.png]...\n"
            "  battle play SCRIPT\n"
            "  battle inspect SCRIPT\n"
+           "  battle demo [--frames N] [--screenshot FRAME:FILE.png]\n"
            "  battle --help\n"
            "\n"
            "SCRIPT is a host script: settings, the entry-point calls a host makes, and input\n"
@@ -123,6 +129,9 @@ const char* usageText() {
            "inspect  replays the calls, except nativeInit, nativeRender and touches, and prints\n"
            "         the host data as one JSON object: tuning globals, GameData fields and\n"
            "         master-data tables (null for a table never created).\n"
+           "demo     plays a small scene of the engine alone (sprites with actions, a\n"
+           "         label, a particle burst) offscreen for N frames (default 120);\n"
+           "         --screenshot F:FILE saves frame F as a PNG.\n"
            "\n"
            "Exit status: 0 when the run ended as the script says, 1 when a screenshot or the\n"
            "window failed, 2 for a bad script or option.\n";

@@ -21,7 +21,7 @@ struct Screenshot {
 };
 
 struct CommandLine {
-    enum class Command { Help, Run, Play, Inspect };
+    enum class Command { Help, Run, Play, Inspect, Demo };
     Command command = Command::Help;
     std::string script;
     bool headless = false;

@@ -17,6 +17,8 @@ class AudioPlayer;
 class Sound : public engine::Node {
 public:
     static Sound* create(engine::AudioPlayer& player);
+    // Voice downloads still in flight lose their owner and play nothing.
+    ~Sound() override;
     bool init(engine::AudioPlayer& player);
 
     void setBGMVolume(float volume);

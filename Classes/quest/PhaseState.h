@@ -1,6 +1,7 @@
 // The phase machine's state: which phase runs, its clocks and the schedule flags.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Phases of the battle (`battlePhase`).
@@ -13,8 +14,9 @@ inline constexpr int8_t kBattleEnded = 3;
 }  // namespace phase
 
 // One schedule: a flag and a countdown. Its setter, given on, sets the flag
-// and adds the schedule's step to the countdown; given off, clears the flag
-// and zeroes the countdown.
+// and adds the schedule's step to the countdown (or, for a schedule that
+// restarts its countdown, sets it); given off, clears the flag and zeroes the
+// countdown.
 struct Schedule {
     bool on = false;
     float timer = 0;
@@ -22,7 +24,18 @@ struct Schedule {
         on = value;
         timer = value ? timer + step : 0;
     }
+    void restart(bool value, float countdown) {
+        on = value;
+        timer = value ? countdown : 0;
+    }
 };
+
+// Steps the schedule setters add (seconds).
+namespace schedule_step {
+inline constexpr float kTurnStart = 0.01f;
+inline constexpr float kRengekiEffect = 0.03f;  // restarts the countdown
+inline constexpr float kTimeFlash = 0.08f;
+}  // namespace schedule_step
 
 struct PhaseState {
     int8_t battlePhase = phase::kTurnStart;
@@ -61,10 +74,11 @@ struct PhaseState {
     // The boss pinch music is armed for this stage (the party's hit points
     // watch for the last enemy's pinch).
     bool bossPinchMusicArmed = false;
+    // The result went to the host; later taps on the end screen do nothing.
+    bool resultHandedOver = false;
 
     // Snapshot of the values that decide whether the slow-time clock runs
     // (pauseFlag, attackActive, attackStopActive, pauseMenuOpen, the game over
     // schedule, tap phase); a change re-evaluates its pause.
-    bool pauseSnapshot[6] = {};
-    bool pauseSnapshotTaken = false;
+    std::array<bool, 6> pauseSnapshot = {};
 };

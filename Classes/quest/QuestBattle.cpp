@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "presentation/BackGround.h"
 #include "presentation/Sound.h"
 #include "host/HostChannel.h"
 #include "host/HostGlobals.h"

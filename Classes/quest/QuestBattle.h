@@ -1,6 +1,7 @@
 // The quest battle layer: the whole state of one quest battle and its per-frame update.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/base/Array.h"
@@ -17,6 +18,7 @@
 namespace engine {
 class Scene;
 class Sprite;
+class Texture2D;
 }  // namespace engine
 
 class BackGround;
@@ -55,6 +57,10 @@ struct TurnState {
     bool ballSpeedActive = false;
     bool tutorialCountdownOn = false;
     float tutorialCountdown = 0;
+    // A finishing attack landed this turn (the music resumes); the boss arrival clears it.
+    bool finisherDone = false;
+    // Next colour of the chain display's colour cycle.
+    int rengekiFlashColour = 0;
 };
 
 class QuestBattle : public engine::Layer {
@@ -147,6 +153,12 @@ public:
     EnemyStates* randomEnemy() const;
     // Whether every enemy of the stage is dead (a mini-boss stage with mini-bosses left never is).
     bool isAllEnemyDead() const;
+    // Removes the enemy's hit-point meter from the layer.
+    void spriteHpRemove(EnemyStates* enemy);
+
+    // Boss skills: `event` (boss_skill_event) starts the gauges of the
+    // matching stage enemies' skills; a null enemy matches every enemy.
+    void enemySkillCheck(int event, EnemyStates* enemy);
 
     static QuestBattle* s_QuestBattle;
     static bool s_MutekiFlag;
@@ -167,7 +179,8 @@ public:
     CustomActionManager* actionManager = nullptr;
     engine::Vec2 homePosition;
     engine::RefPtr<Sound> sound;
-    BackGround* background = nullptr;
+    // Held by the layer even when it is not shown (i_noBGFlag).
+    engine::RefPtr<BackGround> background;
     MyStates* playerStatus = nullptr;
     ShieldSprites* shields = nullptr;
     ChargPoint* chargeLamps = nullptr;
@@ -208,4 +221,101 @@ public:
     int areaElement = 0;
     // Total of the shown members' hit points: the party's maximum.
     double partyHpTotal = 0;
+
+    // Set-up (QuestBattleInit.cpp, GameInit.cpp, HudLayout.cpp, PartySetup.cpp,
+    // PartyPictureReload.cpp, TutorialStageCommands.cpp, ChallengeScore.cpp, GamePause.cpp).
+    // Length of one debug step (`frame_time`).
+    float frameTime = 0;
+    // The host's picture reload list: one pass per frame (doStep step 4).
+    void reloadRequestedCharaPictures();
+    // The tutorial script's commands for a stage (an empty array when none).
+    engine::Array* getStageCommand(int stage) const;
+    // Refreshes the score label of a challenge battle.
+    void reloadChallengeScore();
+    // Pause and continue; the pause button, the debug buttons and the loading
+    // view hand-over call these.
+    void PauseMenuPush(engine::Ref* sender);
+    void gamePause();
+    void gameResume();
+    void gamePauseAndResume(engine::Ref* sender);
+    void debugOneFrame(engine::Ref* sender);
+    void retireButton_remind(engine::Ref* sender);
+    void retireButton_remind_no(engine::Ref* sender);
+    // The window of the pause menu and of the retire confirmation.
+    WindowSprite* pauseWindow = nullptr;
+
+private:
+    void createCollections();
+    void buildDebugMenu();
+    void buildPauseAndAvatarHud();
+    void buildPlayerStatus();
+    void buildTurnTimeHud();
+    void buildShieldsAndDangerBeam();
+    void buildSeparatorLine();
+    void buildChainHud();
+    void buildAreaHud();
+    void buildBossHud();
+    void buildBannerHud();
+    void buildRemainingCount();
+    void buildTimeLimitLabel();
+    void buildScoreLabel();
+    void loadEnemyStatusPictures();
+    void loadExplosionFrames();
+    void createSoundManager();
+    void createBackground();
+
+    void createParty();
+    void createPartyMember(engine::Dictionary* record, int slot);
+    void addMemberToLayer(CharaSprite* member, int slot);
+    void placeParty();
+    void applyStartHp();
+
+    void copyTuning();
+    void copyRaidState();
+    void applyGameConfig();
+    void applyLeaderAttack();
+    void applyStageRecord(engine::Dictionary* stageRecord);
+    void startTutorialStage();
+    void applyChallengeCategory(engine::Dictionary* stageRecord);
+    void loadStageList(engine::Dictionary* stageRecord);
+
+    // Phase machine (FrameUpdate.cpp, PhaseDispatcher.cpp, TurnStart.cpp,
+    // NextStageStart.cpp, StageStart.cpp, BossCome.cpp, TapPhase.cpp,
+    // EnemySkillTime.cpp, GameOverStep.cpp, ContinueDialog.cpp, ContinuePayment.cpp).
+public:
+    // The give-up path of the game over step: the battle ends not cleared.
+    void continueButton_gameover(engine::Ref* sender);
+    // Pays one continue and tells the host ("useGmemory" with the stage query).
+    void useGmemory();
+    std::string useGmemoryParam() const;
+    // The turn time display for `elapsed` seconds of the tap phase; it starts
+    // flashing when fewer than 5 whole seconds remain.
+    void TapTime_Ref(float elapsed);
+    void ChallengeTime_Ref();
+    // Whether a delayed death effect of a stage enemy still runs.
+    bool isDeathEffectEnable() const;
+
+private:
+    void slideStageBannersOut();
+    void stageStart();
+    void clearQuest();
+    void setUpStageParty();
+    bool stageBringsBoss() const;
+    void bossCheckOrStageBanner();
+    // Plays the enemy party's own music; false when it has none.
+    bool playEnemyPartyMusic();
+    void showStageBanners();
+    void leaveStageStart();
+    void beginBossArrival();
+    std::array<engine::Sprite*, 4> bossArrivalPictures() const;
+    engine::Texture2D* bossNameTexture() const;
+    void playBossMusic();
+    bool tapPhaseTimeIsOver() const;
+    // Counts the challenge time down; true when it ran out and ended the battle.
+    bool challengeTimeRunsOut(float clockStep);
+    void endEnemySkillTime();
+    void scheduleEndMessage(float delay);
+    void offerContinue();
+    void payForContinue();
+    void resumeAfterContinue();
 };

@@ -4,6 +4,10 @@
 #include "engine/base/Array.h"
 #include "engine/base/Ref.h"
 
+namespace engine {
+class Dictionary;
+}
+
 class EnemyStates;
 
 // Stage values read once at set-up; each group is taken only when every key
@@ -21,6 +25,13 @@ struct PartyScaling {
     int turnupMbossHpMax = 0, turnupMbossAtkMax = 0, turnupBulletMax = 0, turnupTurnApMax = 0;
     int addMbossHp = 0, addMbossAtk = 0;
 };
+
+// Reads the stage scaling groups of the game stage record (null reads as a
+// record without keys).
+void readStageScaling(const engine::Dictionary* stageRecord, StageScaling& scaling);
+// Resets the party scaling values and reads them from an enemy party record;
+// the "turnup_" values are decimals truncated toward zero.
+void readPartyScaling(const engine::Dictionary& party, PartyScaling& scaling);
 
 struct StageState {
     engine::RefPtr<engine::Array> stagePartyIds;  // party ids (text), one per stage

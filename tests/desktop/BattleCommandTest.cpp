@@ -40,7 +40,7 @@ TEST(BattleCommand, RefusesABadScriptWithExitStatusTwo) {
 TEST(BattleCommand, RefusesABadOptionWithExitStatusTwo) {
     expectRefused(runBattle({"run", example("pvp.json"), "--frames", "-3"}),
                   "--frames: expected a positive number of frames, got \"-3\"");
-    expectRefused(runBattle({"fly"}), "unknown command \"fly\" (commands: run, play, inspect; see battle --help)");
+    expectRefused(runBattle({"fly"}), "unknown command \"fly\" (commands: run, play, inspect, demo; see battle --help)");
 }
 
 TEST(BattleCommand, PrintsUsage) {
@@ -116,6 +116,27 @@ TEST(BattleCommand, SavesTheScreenshotOfTheFrameAsked) {
     ASSERT_TRUE(picture.initWithFile(file));
     EXPECT_EQ(picture.width, 640);
     EXPECT_EQ(picture.height, 960);
+}
+
+TEST(BattleCommand, DemoDrawsItsSceneIntoThePicture) {
+    std::string file = ::testing::TempDir() + "demo-40.png";
+    std::filesystem::remove(file);
+    desktop_test::CommandResult result = runBattle({"demo", "--frames", "60", "--screenshot", "40:" + file});
+    ASSERT_EQ(result.status, 0) << result.err;
+    engine::Image picture;
+    ASSERT_TRUE(picture.initWithFile(file));
+    ASSERT_EQ(picture.width, 640);
+    // The background fills the corners; the particle burst lights the area above the balls.
+    uint32_t corner = picture.pixelAt(20, 20);
+    EXPECT_NE(corner >> 8, 0u);
+    EXPECT_EQ(picture.pixelAt(620, 940), corner);
+    int bright = 0;
+    for (int y = 240; y < 440; ++y)
+        for (int x = 220; x < 420; ++x) {
+            uint32_t p = picture.pixelAt(x, y);
+            if ((p >> 24) > 200 && ((p >> 16) & 0xff) > 180) ++bright;
+        }
+    EXPECT_GT(bright, 500);
 }
 
 TEST(BattleCommand, TwoRunsOfOneScriptPrintTheSameBytes) {

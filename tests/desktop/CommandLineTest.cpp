@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     Options, BadCommandLineTest,
     ::testing::Values(
         BadLine{{}, "no command given (see battle --help)"},
-        BadLine{{"walk", "x.json"}, "unknown command \"walk\" (commands: run, play, inspect; see battle --help)"},
+        BadLine{{"walk", "x.json"}, "unknown command \"walk\" (commands: run, play, inspect, demo; see battle --help)"},
         BadLine{{"run"}, "no script given (see battle --help)"},
         BadLine{{"run", "a.json", "b.json"}, "one script only, got \"a.json\" and \"b.json\""},
         BadLine{{"run", "a.json", "--fast"}, "unknown option --fast (see battle --help)"},
@@ -69,6 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"run", "a.json", "--frames", "100", "--screenshot", "100:a.png"},
                 "--screenshot 100:a.png: the run stops after frame 99 (--frames 100)"},
         BadLine{{"inspect", "a.json", "--autoplay"}, "--autoplay is an option of battle run only"},
-        BadLine{{"play", "a.json", "--frames", "5"}, "--frames is an option of battle run only"}));
+        BadLine{{"play", "a.json", "--frames", "5"}, "--frames is an option of battle run and battle demo only"}));
 
 }  // namespace

@@ -10,10 +10,11 @@ namespace battle_test {
 
 std::string assetRoot() {
     const char* root = std::getenv("BATTLE_ASSETS");
-    return root ? root : "build/dev/assets";
+    return root ? root : BATTLE_TEST_ASSETS;
 }
 
 void configureEngineForTests() {
+    // No sound device and no display on test machines.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::FileUtils::shared().setResourceRoot(assetRoot());

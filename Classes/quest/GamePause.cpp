@@ -1,0 +1,28 @@
+// The pause primitives: a full pause of the director and the layer, and the
+// debug menu's pause toggle and one-frame step.
+#include "engine/core/Director.h"
+#include "quest/QuestBattle.h"
+
+void QuestBattle::gamePause() {
+    engine::Director::getInstance()->pause();
+    pauseSchedulerAndActions();
+    phase.pauseFlag = true;
+}
+
+void QuestBattle::gameResume() {
+    engine::Director::getInstance()->resume();
+    resumeSchedulerAndActions();
+    phase.pauseFlag = false;
+}
+
+void QuestBattle::gamePauseAndResume(engine::Ref*) {
+    if (phase.pauseFlag) gameResume();
+    else gamePause();
+}
+
+void QuestBattle::debugOneFrame(engine::Ref*) {
+    if (!phase.pauseFlag) return;
+    phase.debugStepTime = frameTime;
+    gameResume();
+    phase.debugStepActive = true;
+}

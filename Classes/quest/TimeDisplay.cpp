@@ -1,0 +1,97 @@
+// The turn time display at the top of the screen, its flash when time runs
+// short, and the remaining-count display that replaces it on a stage of
+// mini-bosses only.
+#include <cstdio>
+#include <string>
+
+#include "combat/EnemyStates.h"
+#include "engine/scene/Sprite.h"
+#include "presentation/OutlinedLabel.h"
+#include "quest/QuestBattle.h"
+#include "quest/TimeText.h"
+
+namespace {
+
+constexpr int kRemainingCountModulo = 100;
+
+std::string formatted(const char* pattern, int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+void setShown(engine::Node* node, uint8_t opacity, bool visible) {
+    if (!node) return;
+    node->setOpacity(opacity);
+    node->setVisible(visible);
+}
+
+void setNodeOpacity(engine::Node* node, uint8_t opacity) {
+    if (node) node->setOpacity(opacity);
+}
+
+void setNodeVisible(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+}  // namespace
+
+void QuestBattle::timeFlash(bool) {
+    setTimeFlashSchedule(true);
+    const bool white = phase.timeFlashState;
+    const engine::Color3B colour = white ? engine::Color3B::white() : engine::Color3B::red();
+    setNodeOpacity(hud.enemyAttackSign, white ? 255 : 0);
+    setNodeOpacity(hud.enemyAttackSignRed, white ? 0 : 255);
+    if (hud.dangerBeam) hud.dangerBeam->setColor(colour);
+    phase.timeFlashState = !phase.timeFlashState;
+    for (OutlinedLabel* label : {hud.turnSeconds, hud.turnTenths}) {
+        if (!label) continue;
+        label->setColor(colour);
+        label->edge()->setColor(engine::Color3B::black());
+    }
+}
+
+void QuestBattle::showTurnTime(float seconds) {
+    if (!hud.turnSeconds || !hud.turnTenths) return;
+    hud.turnSeconds->setString(formatted("%02d", wholeSeconds(seconds)));
+    hud.turnTenths->setString(formatted(".%01d", tenthsDigit(seconds)));
+    hud.turnTenths->setPosition(hud.turnSeconds->getPositionX() + hud.turnSeconds->getContentSize().width,
+                                hud.turnSeconds->getPositionY());
+}
+
+void QuestBattle::labelShowJudge() {
+    // Bosses and ordinary party enemies fight on the clock.
+    const int clockedEnemies = enemyTypeCount(stage.partyId, enemy_type::kBoss) +
+                               enemyTypeCount(stage.partyId, enemy_type::kPartyEnemy);
+    if (clockedEnemies > 0) {
+        phase.miniBossStage = false;
+        hiddenMiniBossLabel();
+        return;
+    }
+    phase.miniBossStage = true;
+    phase.miniBossesLeft = enemyTypeCount(stage.partyId, enemy_type::kMiniBoss);
+    setMiniBossLabel(phase.miniBossesLeft);
+    hiddenTimeLabel();
+}
+
+void QuestBattle::setMiniBossLabel(int count) {
+    if (hud.remainingCount) hud.remainingCount->setString(formatted("%02d", count % kRemainingCountModulo));
+}
+
+void QuestBattle::hiddenTimeLabel() {
+    setShown(hud.remainingCount, 255, true);
+    setShown(hud.nokori, 255, true);
+    setNodeOpacity(hud.turnSeconds, 0);
+    setNodeOpacity(hud.turnTenths, 0);
+    setNodeVisible(hud.enemyAttackSign, false);
+    setNodeVisible(hud.enemyAttackSignRed, false);
+}
+
+void QuestBattle::hiddenMiniBossLabel() {
+    setShown(hud.remainingCount, 0, false);
+    setShown(hud.nokori, 0, false);
+    setNodeOpacity(hud.turnSeconds, 255);
+    setNodeOpacity(hud.turnTenths, 255);
+    setShown(hud.enemyAttackSign, 255, true);
+    setShown(hud.enemyAttackSignRed, 0, true);
+}
