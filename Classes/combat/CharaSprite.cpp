@@ -107,7 +107,9 @@ engine::Vec2 CharaSprite::PositionAtNumber_icon(int slot) {
     return kPartyPositions[slot].icon;
 }
 
-engine::Texture2D* CharaSprite::getFileTexture(const std::string& name) { return readDownloadedPicture(kBodyFolder, name); }
+engine::Texture2D* CharaSprite::getFileTexture(const std::string& name) {
+    return readDownloadedPicture(kBodyFolder, name);
+}
 
 engine::Texture2D* CharaSprite::getFileTexture_Icon(const std::string& name) {
     return readDownloadedPicture(kIconFolder, name);

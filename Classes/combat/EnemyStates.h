@@ -63,6 +63,7 @@ public:
     // Reads the boss skill from the enemy record's "skill" object; null means no skill.
     void setEnemySkill(const engine::Dictionary* skill);
 
+    // With BallSprite's enemyType and enemyNumber, the three parts of the enemy id.
     int element = 0;
     bool targeted = false;
     bool targetLocked = false;

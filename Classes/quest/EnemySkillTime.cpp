@@ -37,6 +37,7 @@ void QuestBattle::doEnemySkillTime(float dt) {
         phase.phaseStep = kEnemiesAttack;
         return;
     case kEnemiesAttack:
+        // No enemy attacks yet: the step only moves on.
         phase.phaseTimer = 0;
         phase.phaseStep = kWaitAfterAttack;
         return;

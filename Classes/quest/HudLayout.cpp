@@ -279,7 +279,8 @@ void QuestBattle::buildTurnTimeHud() {
     hud.turnTenths->setPosition(kTurnTimeX + hud.turnSeconds->getContentSize().width, timeY);
 
     addPicture(*this, hud,
-               {&HudNodes::enemyAttackSign, "tekikougeki.png", {kTurnTimeX, timeY}, kAttackSignAnchor, kTurnTimeZ, false});
+               {&HudNodes::enemyAttackSign, "tekikougeki.png", {kTurnTimeX, timeY}, kAttackSignAnchor, kTurnTimeZ,
+                false});
     hud.enemyAttackSignRed = engine::Sprite::create("tekikougeki.png");
     hud.enemyAttackSignRed->setColor(engine::Color3B::red());
     hud.enemyAttackSignRed->setAnchorPoint(kBottomLeft);

@@ -34,6 +34,9 @@ constexpr engine::Vec2 kBannerRest{320, 480};
 constexpr engine::Vec2 kBattleBannerStart{0, 480};
 constexpr engine::Vec2 kStartBannerStart{640, 480};
 constexpr engine::Vec2 kBannerLabelPosition{320, 405};
+// The battle banner hangs above the centre line, the start banner below it.
+constexpr engine::Vec2 kBattleBannerAnchor{0.5f, 0};
+constexpr engine::Vec2 kStartBannerAnchor{0.5f, 1};
 
 std::string stageCounterText(int stageNumber, int stageCount) {
     char text[32];
@@ -51,7 +54,8 @@ void slideBannerIn(engine::Sprite* banner, engine::Vec2 anchor, engine::Vec2 sta
     banner->setScale(kBannerScale);
     banner->setAnchorPoint(anchor);
     banner->setPosition(start);
-    banner->runAction(engine::EaseOut::create(engine::MoveTo::create(kBannerMoveSeconds, kBannerRest), kBannerEaseRate));
+    auto* move = engine::MoveTo::create(kBannerMoveSeconds, kBannerRest);
+    banner->runAction(engine::EaseOut::create(move, kBannerEaseRate));
     banner->runAction(engine::FadeIn::create(kBannerFadeSeconds));
     banner->setVisible(true);
 }
@@ -62,6 +66,14 @@ void QuestBattle::stageStart() {
     phase.battlePhase = phase::kTurnStart;
     stage.stageTurn = 0;
     stage.stageNo += 1;
+
+    // A party group without parties has no stage to fight: that is a data
+    // error, not a cleared quest. The battle stays on its empty field.
+    if (stage.stageCount == 0) {
+        ErrC(kMissingStagePartyError);
+        setNextStageStartSchedule(false);
+        return;
+    }
 
     const bool challenge = i_game_Type == game_type::kChallenge;
     if (stage.stageCount < stage.stageIndex + 1) {
@@ -127,8 +139,8 @@ bool QuestBattle::playEnemyPartyMusic() {
 }
 
 void QuestBattle::showStageBanners() {
-    slideBannerIn(hud.battleBanner, {0.5f, 0}, kBattleBannerStart);
-    slideBannerIn(hud.startBanner, {0.5f, 1}, kStartBannerStart);
+    slideBannerIn(hud.battleBanner, kBattleBannerAnchor, kBattleBannerStart);
+    slideBannerIn(hud.startBanner, kStartBannerAnchor, kStartBannerStart);
     if (hud.bannerLabel) {
         hud.bannerLabel->setPosition(kBannerLabelPosition);
         hud.bannerLabel->setOpacity(0);

@@ -6,6 +6,8 @@
 #include <initializer_list>
 
 #include "combat/CharaSprite.h"
+#include "combat/MyStates.h"
+#include "engine/core/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/BackGround.h"
 #include "presentation/OutlinedLabel.h"
@@ -94,6 +96,7 @@ void QuestBattle::End_TapPhase() {
     taps->removeAllObjects();
     pendingElementAttacks->removeAllObjects();
     for (engine::Ref* member : *partyMembers) static_cast<CharaSprite*>(member)->removePower();
+    if (playerStatus) playerStatus->protectionTime = 0;
 
     for (engine::Node* node : std::initializer_list<engine::Node*>{hud.chargeLabel, hud.comboCount, hud.chainGaugeBack,
                                                                    hud.chainGaugeBar, hud.missLabel})

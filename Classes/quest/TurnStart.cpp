@@ -71,8 +71,8 @@ void QuestBattle::slideStageBannersOut() {
                                       kBannerSlideEaseRate);
     };
     hud.battleBanner->stopAllActions();
-    hud.battleBanner->runAction(engine::Sequence::create(
-        slide(kBannerSlideDistance), engine::CallFuncN::create([this](engine::Node* node) { setGameEndPosInit(node); })));
+    auto* putLabelsAway = engine::CallFuncN::create([this](engine::Node* node) { setGameEndPosInit(node); });
+    hud.battleBanner->runAction(engine::Sequence::create(slide(kBannerSlideDistance), putLabelsAway));
     hud.battleBanner->runAction(engine::FadeOut::create(kBannerSlideSeconds));
     if (hud.startBanner) {
         hud.startBanner->stopAllActions();

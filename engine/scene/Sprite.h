@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/core/RenderBackend.h"
+#include "engine/core/Texture2D.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 class SpriteFrame;
-class Texture2D;
 
 // A picture that cannot be found gives a sprite that draws nothing (with one
 // warning); only an explicit initWithFile reports the failure. The quad shows

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/core/RenderBackend.h"
+#include "engine/core/Texture2D.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
-
-class Texture2D;
 
 // Child sprites (and sprites nested in them) draw with the batch's blend
 // function; consecutive quads of the batch's texture reach the backend in one

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -28,7 +29,8 @@ std::string readAll(const std::string& path) {
 
 CommandResult runBattle(const std::vector<std::string>& arguments) {
     static int runs = 0;
-    std::string stem = ::testing::TempDir() + "battle-run-" + std::to_string(++runs);
+    // Test programs run in parallel, each test in a process of its own.
+    std::string stem = ::testing::TempDir() + "battle-run-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
     std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + shellQuoted(BATTLE_COMMAND);
     for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
     command += " >" + shellQuoted(stem + ".out") + " 2>" + shellQuoted(stem + ".err") + " </dev/null";

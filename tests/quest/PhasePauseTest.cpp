@@ -3,7 +3,11 @@
 #include <set>
 #include <string>
 
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
+#include "host/HostChannel.h"
+#include "quest/NodeTags.h"
 #include "presentation/OutlinedLabel.h"
 #include "quest/MessageData.h"
 #include "quest/QuestBattle.h"
@@ -99,6 +103,76 @@ TEST_F(PhasePauseTest, ThePauseProofSchedulesGoOnWhilePaused) {
     EXPECT_EQ(battle.phase.phaseTimer, pausedAt);
     EXPECT_EQ(battle.messageQueue->count(), 0u) << "the message went after its time";
     EXPECT_EQ(battle.phase.gameOverStep, 3) << "the game over step waits for the continue dialog";
+}
+
+TEST_F(PhasePauseTest, TheSlowTimeClockRunsOnlyWhileTheTapPhaseRuns) {
+    addStandardParties();
+    addStage({kFirstPartyId, kSecondPartyId});
+    QuestBattle& battle = startBattle();
+    engine::Sprite* clock = engine::Sprite::create("white1x1.png");
+    battle.addChild(clock, 300, node_tag::kSlowTimeClock);
+    clock->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 360)));
+    engine::ActionManager& actions = *engine::Director::getInstance()->getActionManager();
+
+    runToTapPhase(battle);
+    frames(1);
+    EXPECT_FALSE(actions.isTargetPaused(clock));
+    const float turning = clock->getRotation();
+    frames(1);
+    EXPECT_NE(clock->getRotation(), turning);
+
+    battle.turn.attackActive = true;  // the party attacks
+    frames(1);
+    EXPECT_TRUE(actions.isTargetPaused(clock));
+    const float stopped = clock->getRotation();
+    frames(5);
+    EXPECT_EQ(clock->getRotation(), stopped);
+
+    battle.turn.attackActive = false;
+    frames(1);
+    EXPECT_FALSE(actions.isTargetPaused(clock));
+    ASSERT_GT(framesUntil([&] { return battle.phase.battlePhase != phase::kTapPhase; }), 0);
+    frames(1);
+    EXPECT_TRUE(actions.isTargetPaused(clock)) << "the tap phase is over";
+}
+
+TEST_F(PhasePauseTest, TheLoadingViewPausesTheTapPhaseButNotTheTurnStart) {
+    addStandardParties();
+    addStage({kFirstPartyId, kSecondPartyId});
+    QuestBattle& battle = startBattle();
+    ASSERT_GT(framesUntil([&] { return battle.phase.turnStartSchedule.on; }), 0);
+
+    nativeSetEnableLoadingView(1);
+    frames(20);
+    EXPECT_EQ(hostMessages(host::command::kLoadingViewEnd).size(), 20u) << "once a frame";
+    EXPECT_FALSE(battle.pauseMenuOpen) << "no pause menu outside the tap phase";
+    nativeSetEnableLoadingView(0);
+
+    runToTapPhase(battle);
+    nativeSetEnableLoadingView(1);
+    frames(3);
+    EXPECT_TRUE(battle.pauseMenuOpen);
+    const float pausedAt = battle.phase.phaseTimer;
+    frames(30);
+    EXPECT_EQ(battle.phase.phaseTimer, pausedAt) << "the battle waits behind the pause menu";
+    EXPECT_EQ(hostMessages(host::command::kLoadingViewEnd).size(), 20u + 33u);
+}
+
+TEST_F(PhasePauseTest, TheDebugStepRunsOneFrameAndPausesAgain) {
+    nativeSetDebugEnable(1);
+    addStandardParties();
+    addStage({kFirstPartyId, kSecondPartyId});
+    QuestBattle& battle = startBattle();
+    runToTapPhase(battle);
+    battle.gamePause();
+    frames(5);
+    const float pausedAt = battle.phase.phaseTimer;
+
+    battle.debugOneFrame(nullptr);
+    frames(10);
+    EXPECT_TRUE(battle.phase.pauseFlag);
+    EXPECT_FALSE(battle.phase.debugStepActive);
+    EXPECT_NEAR(battle.phase.phaseTimer, pausedAt + kStep, 1e-5f) << "one frame step of battle time";
 }
 
 }  // namespace

@@ -144,5 +144,17 @@ TEST_F(PhaseStageStartTest, AStageWithoutItsListEntryShowsError204AndKeepsThePar
     EXPECT_EQ(battle.stage.partyId, kFirstPartyId) << "the list goes on at its first entry";
 }
 
+TEST_F(PhaseStageStartTest, AnEmptyStageListIsAnErrorAndNeverAClearedQuest) {
+    addStandardParties();
+    addStage({});
+    QuestBattle& battle = startBattle();
+    frames(120);
+    EXPECT_EQ(errorTitles(), std::vector<std::string>{host::errorCodeTitle(204)});
+    EXPECT_FALSE(battle.phase.questCleared);
+    EXPECT_FALSE(battle.phase.nextStageStartSchedule.on);
+    EXPECT_TRUE(enemiesOf(battle).empty());
+    EXPECT_EQ(battle.hud.endMenu, nullptr);
+}
+
 }  // namespace
 }  // namespace quest_test

@@ -32,8 +32,9 @@ TEST_F(StageScalingTest, BossGrowthStopsAtItsCap) {
 TEST_F(StageScalingTest, GrowthStartsAfterTheFirstStageAndTurn) {
     addStage({kFirstPartyId},
              ",\"mboss_hp_value\":30,\"mboss_atk_value\":40,\"boss_hp_value\":10,\"boss_atk_value\":20"
-             ",\"battleup_mboss_hp\":1,\"battleup_mboss_atk\":2,\"battleup_mboss_hp_max\":99,\"battleup_mboss_atk_max\":99"
-             ",\"battleup_boss_hp\":3,\"battleup_boss_atk\":4,\"battleup_boss_hp_max\":99,\"battleup_boss_atk_max\":99");
+             ",\"battleup_mboss_hp\":1,\"battleup_mboss_atk\":2,\"battleup_mboss_hp_max\":99"
+             ",\"battleup_mboss_atk_max\":99,\"battleup_boss_hp\":3,\"battleup_boss_atk\":4"
+             ",\"battleup_boss_hp_max\":99,\"battleup_boss_atk_max\":99");
     addParty(kFirstPartyId, {0, 0, 0},
              ",\"turnup_mboss_hp\":5,\"turnup_mboss_atk\":6,\"turnup_bullet\":7,\"turnup_turn_ap\":8"
              ",\"turnup_mboss_hp_max\":99,\"turnup_mboss_atk_max\":99,\"turnup_bullet_max\":99"
@@ -114,7 +115,8 @@ TEST(StageScalingGroups, AGroupMissingOneKeyIsZero) {
         SCOPED_TRACE(std::string("without ") + dropped.name);
         engine::RefPtr<engine::Dictionary> record = engine::Dictionary::create();
         for (size_t i = 0; i < std::size(keys); ++i)
-            if (&keys[i] != &dropped) record->setObject(engine::String::create(std::to_string(valueOf(i))), keys[i].name);
+            if (&keys[i] != &dropped)
+                record->setObject(engine::String::create(std::to_string(valueOf(i))), keys[i].name);
         StageScaling scaling;
         scaling.battleupBossHp = 77;  // read values replace whatever was there
 

@@ -1,6 +1,9 @@
 #include "support/EngineFixture.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Ref.h"
@@ -18,7 +21,8 @@ void configureEngineForTests() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::FileUtils::shared().setResourceRoot(assetRoot());
-    engine::FileUtils::shared().setWritablePath(::testing::TempDir() + "battle-writable");
+    // One writable folder per test process: test programs run in parallel.
+    engine::FileUtils::shared().setWritablePath(::testing::TempDir() + "battle-writable-" + std::to_string(getpid()));
 }
 
 void EngineTest::SetUp() {
