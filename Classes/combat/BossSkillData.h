@@ -36,6 +36,7 @@ class BossSkillData : public engine::Node {
 public:
     // The skill of `owner` described by `skill`; absent numeric keys read as 0.
     static BossSkillData* create(const engine::Dictionary& skill, EnemyStates* owner);
+    using engine::Node::init;
     bool init(const engine::Dictionary& skill, EnemyStates* owner);
 
     int startTiming = 0;  // event at which a charged skill fires (0: as soon as charged)

@@ -12,6 +12,7 @@ public:
     static constexpr const char* kEdgeFont = "histrical_L_edge_B.ttf";
 
     static OutlinedLabel* create(const std::string& text, float fontSize);
+    using engine::Label::init;
     bool init(const std::string& text, float fontSize);
 
     // Text, size, opacity and visibility go to the copy as well; colour does

@@ -19,6 +19,7 @@ public:
     static Sound* create(engine::AudioPlayer& player);
     // Voice downloads still in flight lose their owner and play nothing.
     ~Sound() override;
+    using engine::Node::init;
     bool init(engine::AudioPlayer& player);
 
     void setBGMVolume(float volume);

@@ -15,6 +15,7 @@ class Sprite;
 class SpritesNode : public engine::Node {
 public:
     static SpritesNode* create(engine::Size size);
+    using engine::Node::init;
     bool init(engine::Size size);
 
     void addSprite(engine::Sprite* sprite);

@@ -198,7 +198,8 @@ void QuestBattle::loadStageList(engine::Dictionary* stageRecord) {
     engine::Dictionary* group = host::findFirstRecord(enemyPartyGroups.get(), "id", groupId);
     if (!group) return;
     auto* partyIds = group->get<engine::Array>("enemy_party_id");
-    stage.stagePartyIds = partyIds ? partyIds : engine::Array::create();
+    // The battle's own copy: the host's record stays as it was pushed.
+    stage.stagePartyIds = engine::Array::createWithArray(partyIds);
     stage.stageIndex = i_StartGroup;
     const auto* partyId =
         i_StartGroup >= 0 ? stage.stagePartyIds->at<engine::String>(static_cast<size_t>(i_StartGroup)) : nullptr;

@@ -19,14 +19,14 @@ const engine::Color3B kDimmed{60, 60, 60};
 
 ShieldSprites* ShieldSprites::create(engine::Size size) {
     auto* display = new ShieldSprites();
-    display->init(size);
+    display->buildLanes(size);
     display->autorelease();
     return display;
 }
 
 ShieldSprites::~ShieldSprites() = default;
 
-void ShieldSprites::init(engine::Size size) {
+void ShieldSprites::buildLanes(engine::Size size) {
     // A missing picture leaves a batch without texture; the markers still draw their own.
     initWithTexture(engine::TextureCache::shared().addImage("bari.png"), kBatchCapacity);
     setContentSize(size);

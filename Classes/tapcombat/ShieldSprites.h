@@ -35,5 +35,5 @@ public:
     engine::Sprite* laneSprites[kLaneCount] = {};
 
 private:
-    void init(engine::Size size);
+    void buildLanes(engine::Size size);
 };

@@ -1,12 +1,14 @@
 // Test main: headless engine set-up shared by every test program.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
+#include "engine/base/Ref.h"
 #include "support/EngineFixture.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     battle_test::configureEngineForTests();
-    return RUN_ALL_TESTS();
+    int status = RUN_ALL_TESTS();
+    // Tests without the engine fixture leave their last objects in the pool.
+    engine::AutoreleasePool::current().drain();
+    return status;
 }
