@@ -22,12 +22,12 @@ bool OutlinedLabel::init(const std::string& text, float fontSize) {
 
 void OutlinedLabel::setString(const std::string& text) {
     engine::Label::setString(text);
-    _edge->setString(text);
+    if (_edge) _edge->setString(text);
 }
 
 void OutlinedLabel::setFontSize(float size) {
     engine::Label::setFontSize(size);
-    _edge->setFontSize(size);
+    if (_edge) _edge->setFontSize(size);
 }
 
 void OutlinedLabel::setOpacity(uint8_t opacity) {

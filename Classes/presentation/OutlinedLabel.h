@@ -16,10 +16,9 @@ public:
     bool init(const std::string& text, float fontSize);
 
     // Text, size, opacity and visibility go to the copy as well; colour does
-    // not (the copy keeps its own, black unless set through edge()). The text
-    // and size setters hide Label's: call them through an OutlinedLabel.
-    void setString(const std::string& text);
-    void setFontSize(float size);
+    // not (the copy keeps its own, black unless set through edge()).
+    void setString(const std::string& text) override;
+    void setFontSize(float size) override;
     void setOpacity(uint8_t opacity) override;
     void setVisible(bool visible) override;
 

@@ -25,11 +25,11 @@ public:
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
                         TextAlignment alignment = TextAlignment::Center);
 
-    void setString(const std::string& text);
+    virtual void setString(const std::string& text);
     const std::string& getString() const { return _text; }
     void setFontName(const std::string& fontName);
     const std::string& getFontName() const { return _fontName; }
-    void setFontSize(float size);
+    virtual void setFontSize(float size);
     float getFontSize() const { return _fontSize; }
     void setHorizontalAlignment(TextAlignment alignment);
     TextAlignment getHorizontalAlignment() const { return _alignment; }

@@ -14,6 +14,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/core/Image.h"
 #include "engine/core/Texture2D.h"
+#include "engine/core/TextureCache.h"
 #include "quest/QuestBattle.h"
 
 namespace quest_test {
@@ -74,10 +75,11 @@ TEST_F(EnemyPartyPictureTest, DownloadFirstThenTheBundledPictureOfTypeAndElement
         engine::Size size;
         engine::Vec2 anchor;
     };
+    auto bundledSize = [](const char* name) { return engine::TextureCache::shared().addImage(name)->getContentSize(); };
     const Expected expected[] = {
-        {{400, 300}, {0.5f, 0.65f}},  // the boss wears 102001.png
-        {{37, 23}, {0.5f, 0.5f}},     // the download
-        {{200, 200}, {0.5f, 0.5f}},   // an unreadable download gives 203002.png
+        {bundledSize("102001.png"), {0.5f, 0.65f}},  // the boss wears the bundled picture
+        {{37, 23}, {0.5f, 0.5f}},                    // the download
+        {bundledSize("203002.png"), {0.5f, 0.5f}},   // an unreadable download gives the bundled one
     };
     for (size_t i = 0; i < enemies.size(); ++i) {
         SCOPED_TRACE("enemy " + std::to_string(i));
