@@ -238,7 +238,10 @@ std::vector<ManifestEntry> readManifestFile(const std::filesystem::path& path, D
     if (std::filesystem::is_regular_file(path, error)) file.open(path, std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (!file.is_open() || file.bad()) {
-        problems.push_back({{path.string(), 0}, "cannot read the manifest (no such file, or not a readable file)"});
+        Diagnostic problem;
+        problem.where.file = path.string();
+        problem.message = "cannot read the manifest (no such file, or not a readable file)";
+        problems.push_back(std::move(problem));
         return {};
     }
     return parseManifest(text, path.string(), problems);
