@@ -1,10 +1,10 @@
 #include "combat/CharaSprite.h"
 
-#include <cstdio>
 #include <iterator>
 
 #include "combat/SaturatingCast.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/FormattedText.h"
 #include "engine/core/Texture2D.h"
 #include "engine/core/TextureCache.h"
 #include "presentation/OutlinedLabel.h"
@@ -76,11 +76,7 @@ constexpr float kStopMarkFlightTime = 0.75f;
 constexpr float kStopMarkJumpHeight = 100;
 constexpr float kStopMarkEaseRate = 2;
 
-std::string formatted(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
+using engine::formattedText;
 
 // A scale that makes `size` come out as `target`; 1 for a picture without size.
 float scaleToFit(float target, float size) { return size > 0 ? target / size : 1; }
@@ -194,7 +190,7 @@ void CharaSprite::skillOk_Flash() { toggleReadyMark(skillReadyMark); }
 
 void CharaSprite::ReloadTexture(bool placeholder) {
     float scaleX = getScaleX(), scaleY = getScaleY();
-    engine::Texture2D* body = placeholder ? nullptr : getFileTexture(formatted("%08d.png", cardId));
+    engine::Texture2D* body = placeholder ? nullptr : getFileTexture(formattedText("%08d.png", cardId));
     if (!body) body = engine::TextureCache::shared().addImage(kBodyPlaceholder);
     setTexture(body);
     setOpacity(255);
@@ -203,7 +199,7 @@ void CharaSprite::ReloadTexture(bool placeholder) {
     setScale(scaleX, scaleY);
 
     float iconScaleX = icon->getScaleX(), iconScaleY = icon->getScaleY();
-    engine::Texture2D* picture = placeholder ? nullptr : getFileTexture_Icon(formatted("%08d.jpg", cardId));
+    engine::Texture2D* picture = placeholder ? nullptr : getFileTexture_Icon(formattedText("%08d.jpg", cardId));
     if (!picture) picture = engine::TextureCache::shared().addImage(kIconPlaceholder);
     icon->setTexture(picture);
     icon->setOpacity(255);
@@ -228,7 +224,7 @@ void CharaSprite::Ref_PowerLabel(bool showPower, bool showSubPower) {
 }
 
 void CharaSprite::showPowerLabel(OutlinedLabel* label, bool shown, double value, engine::Vec2 position) {
-    label->setString(formatted(" %d ", truncateToInt(value)));
+    label->setString(formattedText(" %d ", truncateToInt(value)));
     label->setPosition(position);
     if (!shown) {
         label->setOpacity(0);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "combat/BossSkillData.h"
 #include "combat/SaturatingCast.h"
 #include "engine/actions/ActionIntervals.h"
+#include "engine/base/FormattedText.h"
 #include "engine/core/Texture2D.h"
 #include "engine/core/TextureCache.h"
 #include "engine/scene/Label.h"
@@ -96,9 +96,7 @@ int scaledValue(int base, const float (&rates)[kEnemySkillSourceCount],
 }
 
 std::string hpText(double hp) {
-    char text[32];
-    std::snprintf(text, sizeof text, kHpLabelFormat, truncateToInt(hp));
-    return text;
+    return engine::formattedText(kHpLabelFormat, truncateToInt(hp));
 }
 
 }  // namespace
@@ -200,18 +198,12 @@ void EnemyStates::buildStatusDisplay() {
 }
 
 std::string EnemyStates::getEnemyFileName(int type, int elementValue, int number, bool withExtension) {
-    char name[64];
-    if (withExtension)
-        std::snprintf(name, sizeof name, "%01d%02d%03d.png", type, elementValue, number);
-    else
-        std::snprintf(name, sizeof name, "%01d%02d%03d", type, elementValue, number);
-    return name;
+    if (withExtension) return getBallFileName(type, elementValue, number);
+    return engine::formattedText("%01d%02d%03d", type, elementValue, number);
 }
 
 std::string EnemyStates::getEnemyFileName_resouseID(int resource) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%d.png", resource);
-    return name;
+    return engine::formattedText("%d.png", resource);
 }
 
 engine::Texture2D* EnemyStates::getBossNameFileTexture(const std::string& name) {

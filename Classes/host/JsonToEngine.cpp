@@ -3,11 +3,11 @@
 #include <picojson.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/FormattedText.h"
 #include "engine/base/String.h"
 
 namespace host {
@@ -15,12 +15,7 @@ namespace host {
 namespace {
 
 // Numbers in the "%lf" form (six decimals: 12 gives "12.000000").
-std::string numberText(double number) {
-    int length = std::snprintf(nullptr, 0, "%lf", number);
-    std::string text(static_cast<size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%lf", number);
-    return text;
-}
+std::string numberText(double number) { return engine::formattedText("%lf", number); }
 
 bool isJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 

@@ -21,4 +21,23 @@ engine::Dictionary* firstRecord(const engine::Array* table) {
     return table ? table->at<engine::Dictionary>(0) : nullptr;
 }
 
+int intOr(const engine::Dictionary* record, const char* key, int fallback) {
+    const engine::String* text = record ? record->stringForKey(key) : nullptr;
+    return text ? text->intValue() : fallback;
+}
+
+float floatOr(const engine::Dictionary* record, const char* key, float fallback) {
+    const engine::String* text = record ? record->stringForKey(key) : nullptr;
+    return text ? text->floatValue() : fallback;
+}
+
+std::string textOr(const engine::Dictionary* record, const char* key, const char* fallback) {
+    const engine::String* text = record ? record->stringForKey(key) : nullptr;
+    return text ? text->getText() : fallback;
+}
+
+bool hasKey(const engine::Dictionary* record, const char* key) {
+    return record && record->stringForKey(key) != nullptr;
+}
+
 }  // namespace host

@@ -1,5 +1,8 @@
-// Record lookups in the master-data tables: the first match wins.
+// Record lookups in the master-data tables (the first match wins) and reads
+// of a record's text values with a fallback for absent keys.
 #pragma once
+
+#include <string>
 
 namespace engine {
 class Array;
@@ -14,5 +17,12 @@ engine::Dictionary* findFirstRecord(const engine::Array* table, const char* key,
 // The first record of a table of which only one record counts (stage, game
 // configuration); null when the table is absent or empty.
 engine::Dictionary* firstRecord(const engine::Array* table);
+
+// A record's value under `key` parsed as an integer, a decimal or taken as
+// text; `fallback` when the record is null or has no text under the key.
+int intOr(const engine::Dictionary* record, const char* key, int fallback);
+float floatOr(const engine::Dictionary* record, const char* key, float fallback);
+std::string textOr(const engine::Dictionary* record, const char* key, const char* fallback);
+bool hasKey(const engine::Dictionary* record, const char* key);
 
 }  // namespace host

@@ -5,12 +5,12 @@
 #include <iterator>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/FormattedText.h"
 #include "engine/base/Random.h"
 #include "engine/core/RenderBackend.h"
 #include "engine/core/Texture2D.h"
 #include "host/HostGlobals.h"
 #include "presentation/EquationSprite.h"
-#include "presentation/FormattedText.h"
 #include "quest/QuestBattle.h"
 
 namespace {
@@ -97,7 +97,7 @@ constexpr int kScrollActionTag = 0x5C01;
 constexpr const char* kSpeedChangeKey = "SpeedChange";
 constexpr const char* kStretchKey = "stretchLayer02";
 
-std::string localPicture(int id, int part) { return formattedText("eria%d_%d.png", id, part); }
+std::string localPicture(int id, int part) { return engine::formattedText("eria%d_%d.png", id, part); }
 
 float ratio(float length, float pictureLength) { return pictureLength > 0 ? length / pictureLength : 1; }
 
@@ -185,7 +185,7 @@ void BackGround::GraphicChange(int id) {
     else
         buildLocalLayer(kLayer00, localPicture(id, kPartLayer00));
 
-    std::string layer03 = remote ? formattedText(kRemoteLayer03Picture, kPartLayer03) : localPicture(id, kPartLayer03);
+    std::string layer03 = remote ? engine::formattedText(kRemoteLayer03Picture, kPartLayer03) : localPicture(id, kPartLayer03);
     buildLocalLayer(kLayer03, layer03);
     runCycle(kLayer03);
 
@@ -242,7 +242,7 @@ void BackGround::buildLocalLayer(ScrollLayer which, const std::string& picture) 
 
 void BackGround::buildRemoteLayer00(int k, int g) {
     auto remotePart = [k, g](int part) {
-        std::string name = formattedText("eria%01d0%02d_%d.jpg", k, g, part);
+        std::string name = engine::formattedText("eria%01d0%02d_%d.jpg", k, g, part);
         std::string url = imageServerBaseUrl() + kRemoteFolder + "/" + name;
         return createRemotePicture(url, kRemotePlaceholders[part - 1]);
     };

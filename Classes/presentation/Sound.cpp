@@ -1,10 +1,10 @@
 #include "presentation/Sound.h"
 
+#include "engine/base/FormattedText.h"
 #include "engine/base/String.h"
 #include "engine/core/AudioPlayer.h"
 #include "host/HostGlobals.h"
 #include "presentation/DownLoadSound.h"
-#include "presentation/FormattedText.h"
 #include "webimage/WebCacheUtils.h"
 
 namespace {
@@ -171,8 +171,8 @@ bool Sound::checkBGMNumber(int number) {
     return false;
 }
 
-std::string Sound::getSoundFileName(int number) { return formattedText("bgm%04d.ogg", number); }
+std::string Sound::getSoundFileName(int number) { return engine::formattedText("bgm%04d.ogg", number); }
 
 std::string Sound::_voiceUrl(int voiceId, int kind) {
-    return formattedText("%s/voice/vc_%05d_%01d.mp3", imageServerBaseUrl().c_str(), voiceId, kind);
+    return engine::formattedText("%s/voice/vc_%05d_%01d.mp3", imageServerBaseUrl().c_str(), voiceId, kind);
 }

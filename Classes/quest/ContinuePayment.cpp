@@ -8,14 +8,7 @@
 #include "host/MasterDataLookup.h"
 #include "quest/QuestBattle.h"
 
-namespace {
-
-std::string textOr(const engine::Dictionary* record, const char* key, const char* fallback) {
-    const engine::String* text = record ? record->stringForKey(key) : nullptr;
-    return text ? text->getText() : fallback;
-}
-
-}  // namespace
+using host::textOr;
 
 void QuestBattle::useGmemory() {
     const std::string query = useGmemoryParam();

@@ -71,12 +71,6 @@ struct EnemyId {
 
 EnemyId splitEnemyId(int id) { return {id / 100000 % 10, id / 1000 % 100, id % 1000}; }
 
-int intOf(const engine::Dictionary& record, const char* key, int absent) {
-    const engine::String* text = record.stringForKey(key);
-    return text ? text->intValue() : absent;
-}
-
-bool has(const engine::Dictionary& record, const char* key) { return record.stringForKey(key) != nullptr; }
 
 struct Drop {
     int categoryId = kNoDrop;
@@ -85,19 +79,19 @@ struct Drop {
 
 // Both keys present give both integers; otherwise there is no drop.
 Drop dropOf(const engine::Dictionary& record, const DropKeys& keys) {
-    if (!has(record, keys.category) || !has(record, keys.id)) return {};
-    return {intOf(record, keys.category, kNoDrop), intOf(record, keys.id, kNoDrop)};
+    if (!host::hasKey(&record, keys.category) || !host::hasKey(&record, keys.id)) return {};
+    return {host::intOr(&record, keys.category, kNoDrop), host::intOr(&record, keys.id, kNoDrop)};
 }
 
 void readPartyAttributes(StageState& stage, const engine::Dictionary& party) {
     if (const engine::String* limit = party.stringForKey("limit_time")) stage.turnTimeLimit = limit->floatValue();
-    stage.partyRank = intOf(party, "rank", 0);
+    stage.partyRank = host::intOr(&party, "rank", 0);
     Drop drop = dropOf(party, kPartyDropKeys);
     stage.partyDropCategoryId = drop.categoryId;
     stage.partyDropId = drop.id;
-    stage.partyCoin = intOf(party, "have_coin", 0);
-    stage.partyExp = intOf(party, "have_exp", 0);
-    stage.bonusDropEnabled = intOf(party, "bonus_drop_flag", 0) != 0;
+    stage.partyCoin = host::intOr(&party, "have_coin", 0);
+    stage.partyExp = host::intOr(&party, "have_exp", 0);
+    stage.bonusDropEnabled = host::intOr(&party, "bonus_drop_flag", 0) != 0;
     // Without the key the previous party's choice stands.
     if (const engine::String* flag = party.stringForKey("disable_bosscome"))
         stage.bossComeDisabled = flag->intValue() == kBossComeDisabledFlag;
@@ -114,9 +108,9 @@ int challengeAddend(int value, const StageState& stage) {
 class PartyBuilder {
 public:
     PartyBuilder(QuestBattle& battle, const engine::Dictionary& party) : _battle(battle), _party(party) {
-        for (int slot = 0; slot < kPartySlots; ++slot) _ids[slot] = intOf(party, kEnemySlotKeys[slot], kEmptySlot);
-        _addHp = intOf(party, "add_hp", 0);
-        _addTurnAp = intOf(party, "add_turn_ap", 0);
+        for (int slot = 0; slot < kPartySlots; ++slot) _ids[slot] = host::intOr(&party, kEnemySlotKeys[slot], kEmptySlot);
+        _addHp = host::intOr(&party, "add_hp", 0);
+        _addTurnAp = host::intOr(&party, "add_turn_ap", 0);
         if (i_game_Type == game_type::kChallenge) {
             _addHp = challengeAddend(_addHp, battle.stage);
             _addTurnAp = challengeAddend(_addTurnAp, battle.stage);
@@ -136,7 +130,7 @@ public:
                 continue;
             }
             engine::Dictionary* record = id == kPlaceholderSlot ? nullptr : _battle.getEnemyDict(id);
-            if (record && has(*record, "hp")) {
+            if (host::hasKey(record, "hp")) {
                 addEnemy(*record, id, slot, slot - skipped);
                 continue;
             }
@@ -158,18 +152,18 @@ private:
 
     void addEnemy(const engine::Dictionary& record, int id, int slot, int positionIndex) {
         StageState& stage = _battle.stage;
-        int hitPoints = truncateToInt(intOf(record, "hp", 0) * _battle.getBattleUp_Hp() + _addHp);
-        int turnAttack = truncateToInt(intOf(record, "turn_ap", 0) * _battle.getBattleUp_TurnAp() + _addTurnAp);
-        stage.bulletAp = std::max(stage.bulletAp, intOf(record, "bullet_ap", 0));
+        int hitPoints = truncateToInt(host::intOr(&record, "hp", 0) * _battle.getBattleUp_Hp() + _addHp);
+        int turnAttack = truncateToInt(host::intOr(&record, "turn_ap", 0) * _battle.getBattleUp_TurnAp() + _addTurnAp);
+        stage.bulletAp = std::max(stage.bulletAp, host::intOr(&record, "bullet_ap", 0));
 
         EnemyId parts = splitEnemyId(id);
-        EnemyStates* enemy = _battle.LoadEnemyformParam(intOf(record, "resource_id", 0), positionIndex, _partySize,
+        EnemyStates* enemy = _battle.LoadEnemyformParam(host::intOr(&record, "resource_id", 0), positionIndex, _partySize,
                                                         parts.type, parts.number, parts.element, hitPoints,
-                                                        hitPoints, turnAttack, intOf(record, "def", 0));
+                                                        hitPoints, turnAttack, host::intOr(&record, "def", 0));
         Drop drop = dropOf(_party, kSlotDropKeys[slot]);
         enemy->dropCategoryId = drop.categoryId;
         enemy->dropId = drop.id;
-        enemy->deathEffectType = intOf(record, "death_effect_type", 0);
+        enemy->deathEffectType = host::intOr(&record, "death_effect_type", 0);
         enemy->deathEffectRunning = false;
 
         if (stage.raid && id == stage.raidEnemyId) {
@@ -177,11 +171,11 @@ private:
             enemy->raidEnemy = true;
             enemy->HPBarRef();
         }
-        int bgmId = intOf(record, "bgm_id", kBgmIdAbsent);
+        int bgmId = host::intOr(&record, "bgm_id", kBgmIdAbsent);
         if (bgmId != 0) stage.enemyBgmId = bgmId;
-        if (intOf(record, "rare_enemy_flag", 0) != 0) stage.rareEnemy = true;
+        if (host::intOr(&record, "rare_enemy_flag", 0) != 0) stage.rareEnemy = true;
         // Only the right-hand enemy of a party of two or three is mirrored.
-        if (intOf(record, "flip_flag", 0) != 0 && _partySize > 1 && positionIndex == _partySize - 1)
+        if (host::intOr(&record, "flip_flag", 0) != 0 && _partySize > 1 && positionIndex == _partySize - 1)
             enemy->setFlipX(true);
 
         // A "skill" that is not an object gives no skill.
@@ -228,7 +222,7 @@ int QuestBattle::MakeTurn_EnemyParty(int id, bool skipEnemies) {
 
 void QuestBattle::setPartyEnemy(engine::Dictionary* party) {
     if (!party) return;
-    stage.bulletAp = intOf(*party, "bullet_ap", 0);
+    stage.bulletAp = host::intOr(party, "bullet_ap", 0);
     stage.rareEnemy = false;
     readPartyScaling(*party, stage.partyScaling);
     PartyBuilder(*this, *party).build();

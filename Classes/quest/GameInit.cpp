@@ -40,18 +40,11 @@ constexpr float kStartCoverFadeSeconds = 0.5f;
 constexpr int kFingerZ = 400;
 constexpr engine::Vec2 kFingerAnchor{0.5f, 1};
 
+using host::floatOr;
+using host::intOr;
+
 const engine::String* textOf(const engine::Dictionary* record, const char* key) {
     return record ? record->stringForKey(key) : nullptr;
-}
-
-int intOr(const engine::Dictionary* record, const char* key, int fallback) {
-    const engine::String* text = textOf(record, key);
-    return text ? text->intValue() : fallback;
-}
-
-float floatOr(const engine::Dictionary* record, const char* key, float fallback) {
-    const engine::String* text = textOf(record, key);
-    return text ? text->floatValue() : fallback;
 }
 
 // A factor that must be positive, else the default.

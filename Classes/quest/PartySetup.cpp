@@ -7,6 +7,7 @@
 #include "combat/MyStates.h"
 #include "engine/base/String.h"
 #include "host/HostGlobals.h"
+#include "host/MasterDataLookup.h"
 #include "presentation/OutlinedLabel.h"
 #include "quest/QuestBattle.h"
 
@@ -40,10 +41,7 @@ constexpr Placement kLeaderPlacement = {312, 110, 316};
 constexpr Placement kLargeMemberPlacement = {311, 110, 315};
 constexpr Placement kSmallMemberPlacement = {310, 77, 314};
 
-int intOr(const engine::Dictionary* record, const char* key, int fallback) {
-    const engine::String* text = record->stringForKey(key);
-    return text ? text->intValue() : fallback;
-}
+using host::intOr;
 
 void place(CharaSprite* member, int position, const Placement& placement) {
     member->setPosition(CharaSprite::PositionAtNumber(position));

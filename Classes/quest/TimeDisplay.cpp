@@ -1,10 +1,10 @@
 // The turn time display at the top of the screen, its flash when time runs
 // short, and the remaining-count display that replaces it on a stage of
 // mini-bosses only.
-#include <cstdio>
 #include <string>
 
 #include "combat/EnemyStates.h"
+#include "engine/base/FormattedText.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/OutlinedLabel.h"
 #include "quest/QuestBattle.h"
@@ -14,11 +14,7 @@ namespace {
 
 constexpr int kRemainingCountModulo = 100;
 
-std::string formatted(const char* pattern, int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
+using engine::formattedText;
 
 void setShown(engine::Node* node, uint8_t opacity, bool visible) {
     if (!node) return;
@@ -53,8 +49,8 @@ void QuestBattle::timeFlash(bool) {
 
 void QuestBattle::showTurnTime(float seconds) {
     if (!hud.turnSeconds || !hud.turnTenths) return;
-    hud.turnSeconds->setString(formatted("%02d", wholeSeconds(seconds)));
-    hud.turnTenths->setString(formatted(".%01d", tenthsDigit(seconds)));
+    hud.turnSeconds->setString(formattedText("%02d", wholeSeconds(seconds)));
+    hud.turnTenths->setString(formattedText(".%01d", tenthsDigit(seconds)));
     hud.turnTenths->setPosition(hud.turnSeconds->getPositionX() + hud.turnSeconds->getContentSize().width,
                                 hud.turnSeconds->getPositionY());
 }
@@ -75,7 +71,7 @@ void QuestBattle::labelShowJudge() {
 }
 
 void QuestBattle::setMiniBossLabel(int count) {
-    if (hud.remainingCount) hud.remainingCount->setString(formatted("%02d", count % kRemainingCountModulo));
+    if (hud.remainingCount) hud.remainingCount->setString(formattedText("%02d", count % kRemainingCountModulo));
 }
 
 void QuestBattle::hiddenTimeLabel() {

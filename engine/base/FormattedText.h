@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+namespace engine {
+
 template <class... Args>
 std::string formattedText(const char* format, Args... args) {
     int length = std::snprintf(nullptr, 0, format, args...);
@@ -13,3 +15,5 @@ std::string formattedText(const char* format, Args... args) {
     text.resize(static_cast<size_t>(length));
     return text;
 }
+
+}  // namespace engine
