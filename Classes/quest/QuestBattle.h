@@ -14,6 +14,7 @@
 #include "quest/HudNodes.h"
 #include "quest/PhaseState.h"
 #include "quest/StageState.h"
+#include "tapcombat/TapCombat.h"
 
 namespace engine {
 class Scene;
@@ -174,6 +175,7 @@ public:
     BattleResults results;
     TurnState turn;
     HudNodes hud;
+    TapCombat tapCombat;
 
     // Components.
     CustomActionManager* actionManager = nullptr;
@@ -200,14 +202,11 @@ public:
     engine::RefPtr<engine::Array> tutorialScript;
 
     // Entity collections.
-    engine::RefPtr<engine::Array> balls;
-    engine::RefPtr<engine::Array> taps;
     engine::RefPtr<engine::Array> pendingElementAttacks;
     engine::RefPtr<engine::Array> tapGroups;
     engine::RefPtr<engine::Array> partyMembers;
     engine::RefPtr<engine::Array> hiddenMembers;
     engine::RefPtr<engine::Array> enemies;
-    engine::RefPtr<engine::Array> miniBosses;
     engine::RefPtr<engine::Array> activeSkills;
     engine::RefPtr<engine::Array> passiveSkills;
     engine::RefPtr<engine::Array> messageQueue;

@@ -92,7 +92,7 @@ bool QuestBattle::init() {
 
 void QuestBattle::createCollections() {
     for (engine::RefPtr<engine::Array>* collection :
-         {&balls, &taps, &pendingElementAttacks, &tapGroups, &partyMembers, &hiddenMembers, &enemies, &miniBosses,
+         {&pendingElementAttacks, &tapGroups, &partyMembers, &hiddenMembers, &enemies,
           &activeSkills, &passiveSkills, &messageQueue, &damageLabels, &drops, &frameScratch, &firedBullets})
         *collection = engine::Array::create();
     stage.stagePartyIds = engine::Array::create();

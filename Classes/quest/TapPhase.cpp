@@ -58,7 +58,7 @@ void QuestBattle::doTapPhase(float dt) {
 }
 
 bool QuestBattle::tapPhaseTimeIsOver() const {
-    if (phase.miniBossStage) return phase.miniBossesLeft < 1 && miniBosses->count() == 0;
+    if (phase.miniBossStage) return phase.miniBossesLeft < 1 && tapCombat.miniBosses().count() == 0;
     return phase.phaseTimer > stage.turnTimeLimit;
 }
 
@@ -92,8 +92,8 @@ void QuestBattle::ChallengeTime_Ref() {
 }
 
 void QuestBattle::End_TapPhase() {
-    for (engine::Ref* tap : taps->snapshot()) static_cast<engine::Node*>(tap)->removeFromParent();
-    taps->removeAllObjects();
+    for (engine::Ref* tap : tapCombat.taps().snapshot()) static_cast<engine::Node*>(tap)->removeFromParent();
+    tapCombat.taps().removeAllObjects();
     pendingElementAttacks->removeAllObjects();
     for (engine::Ref* member : *partyMembers) static_cast<CharaSprite*>(member)->removePower();
     if (playerStatus) playerStatus->protectionTime = 0;
