@@ -1,40 +1,58 @@
 // The automatic player of `battle run --autoplay`: before each frame it looks
-// at what the running scene shows and decides which touches to make, so that
-// a battle reaches its end without scripted input.
+// at the screen as a person would (ScreenReader), remembers what it has seen
+// (SightTracker), decides (TapChoice) and moves its fingers (Fingers).
 //
-// It plays one tap at a time: a touch that begins, is held for a few frames
-// and ends at the same point. Today it answers the end-of-battle prompt
-// ("TOUCH SCREEN") by tapping the middle of the surface.
+// In the tap phase it taps the balls it has reacted to, lowest first and
+// keeping to one element, with a human reaction time, pace and scatter, so
+// that some taps miss; it holds one thumb on a mini-boss and follows it. When
+// the battle is over it taps the end prompt ("TOUCH SCREEN"). Its timings
+// and accuracy come from the skill level (PlayerSkill), its choices from its
+// own random source seeded with the script's seed, so a run repeats exactly
+// and the battle's own random sequence is left alone.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "desktop/BattleSession.h"
+#include "desktop/Fingers.h"
+#include "desktop/PlayerRandom.h"
+#include "desktop/PlayerSkill.h"
+#include "desktop/SightTracker.h"
 #include "desktop/Touches.h"
-#include "engine/base/Geometry.h"
 
 namespace desktop {
 
 class AutoPlayer {
 public:
-    explicit AutoPlayer(SurfaceSize surface) : _surface(surface) {}
+    AutoPlayer(uint64_t seed, double skill);
 
     // The touches to make before the next frame.
     std::vector<Touch> touchesBeforeFrame();
 
-    // Frames a tap is held, and frames the player waits after a tap before it
-    // looks for the next one (the scene needs a moment to react).
-    static constexpr int kHoldFrames = 3;
-    static constexpr int kPauseFrames = 30;
+    // How long the player waits before tapping the end prompt again when the
+    // first tap did not take it away.
+    static constexpr double kPromptRetrySeconds = 1.0;
 
 private:
-    // Where the player taps next, in surface pixels, if anywhere.
-    std::optional<engine::Vec2> nextTapPoint() const;
+    // Seconds of play between two calls: the director's frame step.
+    static double frameSeconds();
+    void tapEndPrompt(engine::Vec2 prompt, double elapsed, std::vector<Touch>& touches);
+    void playTapPhase(std::vector<Touch>& touches);
+    void press(engine::Vec2 point, double holdSeconds, std::optional<int> follow, std::vector<Touch>& touches);
+    double tapHoldSeconds();
+    double reactionSeconds();
 
-    SurfaceSize _surface;
-    std::optional<engine::Vec2> _pressed;
-    int _framesToWait = 0;
+    PlayerSkill _skill;
+    PlayerRandom _random;
+    SightTracker _sight;
+    Fingers _fingers;
+    bool _started = false;
+    double _sinceTap = 0;     // seconds since the last finger went down
+    double _nextTapGap = 0;   // seconds the next tap waits after the last
+    int _lastElement = 0;     // element of the last ball tapped at
+    std::optional<double> _promptSeen;  // seconds the end prompt has been in view
+    double _promptReaction = 0;
 };
 
 }  // namespace desktop

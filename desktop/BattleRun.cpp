@@ -28,6 +28,25 @@ bool saveScreenshot(const std::string& file, std::ostream& err) {
     return true;
 }
 
+// Draws through `backend` only on the frames that are asked for, until the run ends.
+class CapturedFramesOnly {
+public:
+    explicit CapturedFramesOnly(std::unique_ptr<engine::RenderBackend> backend) {
+        _director->setRenderBackend(std::move(backend));
+        _director->setDrawingEnabled(false);
+    }
+    ~CapturedFramesOnly() {
+        _director->setRenderBackend(nullptr);
+        _director->setDrawingEnabled(true);
+    }
+    CapturedFramesOnly(const CapturedFramesOnly&) = delete;
+    CapturedFramesOnly& operator=(const CapturedFramesOnly&) = delete;
+    void drawNextFrame(bool draw) { _director->setDrawingEnabled(draw); }
+
+private:
+    engine::Director* _director = engine::Director::getInstance();
+};
+
 }  // namespace
 
 int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -40,12 +59,13 @@ int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
     std::unique_ptr<engine::RenderBackend> backend = line.screenshots.empty()
         ? engine::createNullBackend(surface.width, surface.height)
-        : engine::createOffscreenBackend(surface.width, surface.height);
+        : engine::createSoftwareFirstOffscreenBackend(surface.width, surface.height);
     if (!backend) {
         err << "battle: cannot draw offscreen, so no screenshot can be taken\n";
         return 1;
     }
-    engine::Director::getInstance()->setRenderBackend(std::move(backend));
+    // The other frames run their logic alone.
+    CapturedFramesOnly drawing(std::move(backend));
 
     std::multimap<int, std::string> screenshots;
     for (const Screenshot& shot : line.screenshots) screenshots.emplace(shot.frame, shot.file);
@@ -54,13 +74,14 @@ int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
     {
         BattleSession session(script, out);
         std::optional<AutoPlayer> player;
-        if (line.autoplay) player.emplace(surface);
+        if (line.autoplay) player.emplace(script.settings.seed.value_or(0), line.skill);
         session.start(kRunFrameStep);
         while (!session.ended() && session.frame() < line.frameLimit) {
             int frame = session.frame();
+            auto [first, last] = screenshots.equal_range(frame);
+            drawing.drawNextFrame(first != last);
             session.runFrame(player ? player->touchesBeforeFrame() : std::vector<Touch>{});
             if (session.frame() == frame) break;
-            auto [first, last] = screenshots.equal_range(frame);
             for (auto shot = first; shot != last; ++shot)
                 if (!saveScreenshot(shot->second, err)) status = 1;
             screenshots.erase(first, last);
@@ -71,7 +92,6 @@ int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
         }
         session.finish();
     }
-    engine::Director::getInstance()->setRenderBackend(nullptr);
     return status;
 }
 

@@ -15,6 +15,12 @@ bool readCount(const std::string& text, int& out) {
     return result.ec == std::errc() && result.ptr == end && out >= 0;
 }
 
+bool readSkill(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end && out >= 0 && out <= 1;
+}
+
 bool endsWithPng(const std::string& file) {
     if (file.size() <= 4) return false;
     std::string extension = file.substr(file.size() - 4);
@@ -50,6 +56,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (line.command == CommandLine::Command::Help) return line;
     const bool isRun = line.command == CommandLine::Command::Run;
     const bool isDemo = line.command == CommandLine::Command::Demo;
+    const bool isPlay = line.command == CommandLine::Command::Play;
+    bool skillGiven = false;
 
     for (size_t i = 1; i < arguments.size(); ++i) {
         std::string option = arguments[i];
@@ -80,6 +88,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--autoplay" && !hasValue) {
             onlyForRun();
             line.autoplay = true;
+        } else if (option == "--skill") {
+            onlyForRun();
+            std::string level = takeValue();
+            if (!readSkill(level, line.skill))
+                throw UsageError("--skill: expected a level from 0 to 1, got \"" + level + "\"");
+            skillGiven = true;
+        } else if (option == "--record") {
+            if (!isPlay) throw UsageError(option + " is an option of battle play only");
+            line.recordFile = takeValue();
+            if (line.recordFile.empty()) throw UsageError("--record: expected a file name");
         } else if (option == "--frames") {
             onlyForRunOrDemo();
             std::string count = takeValue();
@@ -97,6 +115,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     if (line.script.empty() && !isDemo) throw UsageError("no script given (see battle --help)");
+    if (skillGiven && !line.autoplay) throw UsageError("--skill sets the automatic player's level: add --autoplay");
     for (const Screenshot& shot : line.screenshots)
         if (shot.frame >= line.frameLimit)
             throw UsageError("--screenshot " + std::to_string(shot.frame) + ":" + shot.file +
@@ -107,8 +126,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
 const char* usageText() {
     return "usage:\n"
-           "  battle run SCRIPT [--headless] [--autoplay] [--frames N] [--screenshot FRAME:FILE.png]...\n"
-           "  battle play SCRIPT\n"
+           "  battle run SCRIPT [--headless] [--autoplay [--skill X]] [--frames N] [--screenshot FRAME:FILE.png]...\n"
+           "  battle play SCRIPT [--record FILE.json]\n"
            "  battle inspect SCRIPT\n"
            "  battle demo [--frames N] [--screenshot FRAME:FILE.png]\n"
            "  battle --help\n"
@@ -121,11 +140,18 @@ const char* usageText() {
            "         as one JSON line {\"frame\":N,\"title\":...,\"message\":...}. It ends after\n"
            "         \"endActivity\" or after N frames (default 3600), then calls nativeEnd.\n"
            "  --headless          use SDL's offscreen video and dummy audio drivers\n"
-           "  --autoplay          tap as a simple player would (today: the end-of-battle prompt)\n"
+           "  --autoplay          play as a person would: tap the balls in view with a human\n"
+           "                      reaction time and some misses, tap the end-of-battle prompt;\n"
+           "                      its choices follow the script's seed, so a run repeats\n"
+           "  --skill X           the automatic player's level from 0 (slow, often off target)\n"
+           "                      to 1 (quick and accurate); default 0.5\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot F:FILE save the picture of frame F as a PNG (repeatable)\n"
            "play     the same in a window, in real time unless the script sets frame_step;\n"
            "         the mouse is the finger. Ends when the window closes or on \"endActivity\".\n"
+           "  --record FILE       write the session as a host script (the script's settings\n"
+           "                      and calls, the touches by frame, at a fixed frame step) that\n"
+           "                      battle run FILE replays to the same host commands\n"
            "inspect  replays the calls, except nativeInit, nativeRender and touches, and prints\n"
            "         the host data as one JSON object: tuning globals, GameData fields and\n"
            "         master-data tables (null for a table never created).\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/PlayerSkill.h"
+
 namespace desktop {
 
 // A bad command or option; the text is one line.
@@ -26,8 +28,12 @@ struct CommandLine {
     std::string script;
     bool headless = false;
     bool autoplay = false;
+    // The automatic player's skill, 0 to 1.
+    double skill = kDefaultSkill;
     int frameLimit = kDefaultFrameLimit;
     std::vector<Screenshot> screenshots;
+    // Where `battle play` writes the session as a host script; empty for none.
+    std::string recordFile;
 };
 
 // Reads the arguments after the program name; throws UsageError.

@@ -1,11 +1,13 @@
 #include "desktop/HostScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "desktop/JsonText.h"
@@ -178,6 +180,40 @@ InputEvent readInputEvent(const picojson::value& value, const std::string& where
     return event;
 }
 
+std::string cannotRead(const std::string& path, const std::string& why) { return "cannot read " + path + ": " + why; }
+
+// The whole file, read only when it is a regular file of at most
+// kMaxScriptBytes: a FIFO or device would block or never end, and a huge
+// file would exhaust memory. The check and the read use one open file.
+std::string readScriptText(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw HostScriptError(cannotRead(path, std::strerror(errno)));
+    struct FileCloser {
+        int fd;
+        ~FileCloser() { ::close(fd); }
+    } closer{fd};
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw HostScriptError(cannotRead(path, std::strerror(errno)));
+    if (S_ISDIR(info.st_mode)) throw HostScriptError(cannotRead(path, "it is a directory"));
+    if (!S_ISREG(info.st_mode)) throw HostScriptError(cannotRead(path, "it is not a regular file"));
+    const std::string tooLarge = "it is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
+    if (info.st_size > static_cast<off_t>(kMaxScriptBytes)) throw HostScriptError(cannotRead(path, tooLarge));
+
+    std::string text;
+    text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw HostScriptError(cannotRead(path, std::strerror(errno)));
+        if (got == 0) return text;
+        // The file may grow while it is read.
+        if (text.size() + static_cast<size_t>(got) > kMaxScriptBytes) throw HostScriptError(cannotRead(path, tooLarge));
+        text.append(buffer, static_cast<size_t>(got));
+    }
+}
+
 }  // namespace
 
 HostScript parseHostScript(std::string_view text) {
@@ -202,16 +238,10 @@ HostScript parseHostScript(std::string_view text) {
 }
 
 HostScript readHostScriptFile(const std::string& path) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) throw HostScriptError("cannot read " + path + ": it is a directory");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw HostScriptError("cannot read " + path + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw HostScriptError("cannot read " + path + ": " + std::strerror(errno));
+    std::string text = readScriptText(path);
     HostScript script;
     try {
-        script = parseHostScript(text.str());
+        script = parseHostScript(text);
     } catch (const HostScriptError& error) {
         throw HostScriptError(path + ": " + error.what());
     }

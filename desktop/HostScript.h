@@ -16,6 +16,7 @@
 // nativeInit; touch coordinates are surface pixels.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,9 +56,14 @@ constexpr int kMaxScriptNesting = 64;
 // Reads a host script from JSON text; throws HostScriptError.
 HostScript parseHostScript(std::string_view text);
 
+// The largest script file read: far above any recorded session, far below
+// what would exhaust memory once parsed.
+constexpr size_t kMaxScriptBytes = 32 * 1024 * 1024;
+
 // Reads a host script file; relative resource and writable paths are taken
-// from the script's own directory. Throws HostScriptError, whose text starts
-// with the file name.
+// from the script's own directory. What is not a regular file of at most
+// kMaxScriptBytes is refused unread. Throws HostScriptError, whose text
+// starts with the file name.
 HostScript readHostScriptFile(const std::string& path);
 
 }  // namespace desktop

@@ -1,6 +1,11 @@
 // The `battle` command: runs, plays or inspects a host script.
+#include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "desktop/BattlePlay.h"
@@ -25,6 +30,19 @@ desktop::DemoOptions demoOptions(const desktop::CommandLine& line) {
     return options;
 }
 
+// Messages may quote the script: one line on standard error, cut short as
+// the entry points cut theirs, and never split inside a UTF-8 character.
+void reportFailure(std::string_view problem) noexcept {
+    constexpr size_t kMaxProblemLength = 200;
+    const bool cut = problem.size() > kMaxProblemLength;
+    size_t length = std::min(problem.size(), kMaxProblemLength);
+    while (cut && length > 0 && (static_cast<unsigned char>(problem[length]) & 0xC0) == 0x80) --length;
+    // Written without allocating: the failure may be a lack of memory.
+    std::fputs("battle: ", stderr);
+    for (char c : problem.substr(0, length)) std::fputc(c == '\n' || c == '\r' ? ' ' : c, stderr);
+    std::fputs(cut ? "...\n" : "\n", stderr);
+}
+
 int dispatch(const desktop::CommandLine& line) {
     switch (line.command) {
     case desktop::CommandLine::Command::Help: std::cout << desktop::usageText(); return 0;
@@ -41,13 +59,15 @@ int dispatch(const desktop::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
+        std::vector<std::string> arguments(argv + 1, argv + argc);
         return dispatch(desktop::parseCommandLine(arguments));
-    } catch (const desktop::UsageError& error) {
-        std::cerr << "battle: " << error.what() << "\n";
-    } catch (const desktop::HostScriptError& error) {
-        std::cerr << "battle: " << error.what() << "\n";
+    } catch (const std::bad_alloc&) {
+        reportFailure("out of memory");
+    } catch (const std::exception& error) {
+        reportFailure(error.what());
+    } catch (...) {
+        reportFailure("unexpected failure");
     }
     return kBadInput;
 }

@@ -115,6 +115,10 @@ engine::Texture2D* CharaSprite::getFileTexture_CutIn(const std::string& name) {
     return readDownloadedPicture(kCutInFolder, name);
 }
 
+std::string CharaSprite::getEnemyFileName(int a, int b, bool shortForm) {
+    return shortForm ? engine::formattedText("SS%01d%02d.png", b, a) : engine::formattedText("%08d.png", b);
+}
+
 void CharaSprite::getCharaSprite(int slot_, int cardId_, int hp_, int element_, int attack, int recovery, int type_) {
     slot = slot_;
     cardId = cardId_;

@@ -39,6 +39,8 @@ public:
     static engine::Texture2D* getFileTexture(const std::string& name);
     static engine::Texture2D* getFileTexture_Icon(const std::string& name);
     static engine::Texture2D* getFileTexture_CutIn(const std::string& name);
+    // A card picture: "%08d.png" of b; the short form (avatars) "SS%01d%02d.png" of b, then a.
+    static std::string getEnemyFileName(int a, int b, bool shortForm);
 
     // Absolute: the power becomes the value; otherwise the value is added.
     void setPower(float value, bool absolute, bool unused);

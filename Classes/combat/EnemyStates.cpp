@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
 #include "combat/BossSkillData.h"
 #include "combat/SaturatingCast.h"
+#include "engine/actions/ActionComposites.h"
 #include "engine/actions/ActionIntervals.h"
 #include "engine/base/FormattedText.h"
 #include "engine/core/Texture2D.h"
@@ -53,6 +55,13 @@ constexpr engine::Color3B kSkillGaugeColour{120, 120, 255};
 constexpr float kMarkOffsetY = -65;
 // Room between the skill gauge and the target mark.
 constexpr float kSkillGaugeMargin = 20;
+// A flashed meter stays this long, then fades out.
+constexpr float kStatusShownSeconds = 0.5f;
+constexpr float kStatusFadeSeconds = 0.2f;
+// The target mark turns in from three times its size.
+constexpr float kTargetMarkStartScale = 3;
+constexpr float kTargetMarkTurnSeconds = 0.2f;
+constexpr float kFullTurnDegrees = 360;
 
 // z-orders under the enemy and under the meter.
 constexpr int kGlowZ = 1;
@@ -242,6 +251,39 @@ void EnemyStates::HPBarRef() {
     std::string text = hpText(hp);
     hpLabel->setString(text);
     hpEdgeLabel->setString(text);
+}
+
+void EnemyStates::statesFlash() {
+    if (!hpMeter) return;
+    for (engine::Node* part : std::initializer_list<engine::Node*>{hpMeter.get(), hpBar, hpLossBar, hpLabel,
+                                                                   hpEdgeLabel}) {
+        part->stopAllActions();
+        part->setOpacity(255);
+        part->setVisible(true);
+        if (!targeted)
+            part->runAction(engine::Sequence::create(engine::DelayTime::create(kStatusShownSeconds),
+                                                     engine::FadeOut::create(kStatusFadeSeconds)));
+    }
+}
+
+void EnemyStates::startTarget(int) {
+    if (targetMark) {
+        targetMark->stopAllActions();
+        targetMark->setOpacity(255);
+        targetMark->setVisible(true);
+        targetMark->setScale(kTargetMarkStartScale);
+        targetMark->setRotation(0);
+        targetMark->runAction(engine::FadeIn::create(kTargetMarkTurnSeconds));
+        targetMark->runAction(engine::ScaleTo::create(kTargetMarkTurnSeconds, 1));
+        targetMark->runAction(engine::RotateBy::create(kTargetMarkTurnSeconds, kFullTurnDegrees));
+    }
+    targeted = true;
+    statesFlash();
+}
+
+void EnemyStates::move(float dt) {
+    BallSprite::move(dt);
+    if (!stopped) homePosition += velocity * dt;
 }
 
 int EnemyStates::getTurnAp() const { return scaledValue(turnAp, attackRates, attackAdds); }

@@ -54,6 +54,15 @@ public:
     void changeHP(double damage);
     // Shows the hit points on the meter: bar length, the shrinking loss bar, the label.
     void HPBarRef();
+    // Shows the meter at full opacity; unless the enemy is targeted it fades
+    // out again after 0.5 s.
+    void statesFlash();
+    // Marks the enemy as the attack's target: the target mark turns in and
+    // the meter stays shown. `element` is the element the attack favours.
+    void startTarget(int element);
+
+    // A flying mini-boss moves as a ball and takes its home position along.
+    void move(float dt) override;
 
     // Turn attack and defence with the skill multipliers and addends applied.
     int getTurnAp() const;

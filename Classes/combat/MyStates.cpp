@@ -117,19 +117,19 @@ void MyStates::getStatusWindow(float hp_, float maximum) {
 }
 
 void MyStates::setHP(float value) {
-    hp = std::clamp(value, 0.0f, std::max(hpMax, 0.0f));
+    hp = std::clamp(value, 0.0f, std::max(hpMax.get(), 0.0f));
     HPBarRef(true);
 }
 
 void MyStates::changeHP(float change) {
     if (change == 0) return;
-    hp = std::max(std::min(hp - change, hpMax), 0.0f);
+    hp = std::max(std::min(hp - change, hpMax.get()), 0.0f);
     HPBarRef(true);
 }
 
 void MyStates::restoreHP(float amount) {
     if (amount == 0) return;
-    hp = std::max(std::min(hp + amount, hpMax), 0.0f);
+    hp = std::max(std::min(hp + amount, hpMax.get()), 0.0f);
     HPBarRefRestore(true);
 }
 
@@ -141,10 +141,10 @@ void MyStates::setHPMAX(float maximum, bool alsoSetHp) {
 
 float MyStates::innerWidth() const { return bar->getContentSize().width - 2 * kBarMargin; }
 
-float MyStates::fillRatio() const { return hpMax > 0 ? hp / hpMax : 0; }
+float MyStates::fillRatio() const { return hpMax > 0 ? hp.get() / hpMax.get() : 0; }
 
 float MyStates::grownStripScale() const {
-    float growth = orZeroIfNan(innerWidth() * (shownHp / hpMax - fillRatio()));
+    float growth = orZeroIfNan(innerWidth() * (shownHp / hpMax.get() - fillRatio()));
     if (std::isinf(growth)) growth = 0;
     return orZeroIfNan(changeStrip->getScaleX()) + growth;
 }

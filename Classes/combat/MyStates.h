@@ -6,6 +6,7 @@
 // SpriteBatchNode.h defines its texture setter inline and needs the full type.
 #include "engine/core/Texture2D.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "guard/GuardedValue.h"
 
 namespace engine {
 class Sprite;
@@ -36,8 +37,9 @@ public:
     engine::Sprite* getBar() const { return bar.get(); }
     OutlinedLabel* getHpLabel() const { return hpLabel.get(); }
 
-    float hp = 0;
-    float hpMax = 0;
+    // Watched by the tamper guard.
+    guard::GuardedValue<float> hp = 0;
+    guard::GuardedValue<float> hpMax = 0;
     float shownHp = 0;
     float protectionTime = 0;
     bool flashing = false;

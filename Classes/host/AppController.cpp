@@ -30,7 +30,7 @@ engine::Scene* AppController::sceneForGameMode(int mode) {
 bool AppController::applicationDidFinishLaunching() {
     auto* director = engine::Director::getInstance();
     director->reinit();
-    // Nodes bind to the director's manager when made, so it is installed before any scene.
+    // The game's action manager, installed before any scene is made.
     director->setActionManager(CustomActionManager::create());
 
     auto* view = engine::GLView::sharedOpenGLView();
@@ -43,7 +43,11 @@ bool AppController::applicationDidFinishLaunching() {
     engine::Scene* scene = nullptr;
     for (int attempt = 0; attempt < kSceneAttempts && !scene; ++attempt) scene = sceneForGameMode(mode);
     if (!scene) {
-        std::fprintf(stderr, "AppController: game mode %d gives no battle scene; nothing runs\n", mode);
+        // Without the view the next nativeInit launches again, so the host
+        // can still start a battle once it has set a game mode that has one.
+        director->setOpenGLView(nullptr);
+        std::fprintf(stderr, "AppController: game mode %d gives no battle scene; nothing runs until the next start\n",
+                     mode);
         return false;
     }
     director->runWithScene(scene);

@@ -12,7 +12,8 @@ class AppController : public engine::Application {
 public:
     // Re-initialises the director, installs the CustomActionManager, attaches
     // the shared view at the 640 by 960 design resolution and runs the scene of
-    // GameData's gameMode; false when the mode yields no scene.
+    // GameData's gameMode; false when the mode yields no scene, and then the
+    // view is detached again so that a later start launches anew.
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

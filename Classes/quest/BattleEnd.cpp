@@ -56,7 +56,7 @@ void QuestBattle::endMessage(float) {
 
     // An invisible item over the whole screen: any tap ends the battle.
     auto* item = engine::MenuItemImage::create("white1x1.png", "black1x1.png",
-                                               [this](engine::Ref*) { resultHandOver(); });
+                                               [this](engine::Ref* sender) { menuCloseCallback(sender); });
     const engine::Size picture = item->getContentSize();
     if (picture.width > 0 && picture.height > 0)
         item->setScale(kScreenSize.width / picture.width, kScreenSize.height / picture.height);

@@ -1,15 +1,22 @@
-// What the battle collects for its result report.
+// What the battle collects for its result report. The largest combo is the
+// tap combat's (ChainRun::maxRengeki); each character's damage dealt is its
+// own (CharaSprite::damageDealt).
 #pragma once
 
 #include <cstdint>
 
+#include "guard/GuardedValue.h"
+
 struct BattleResults {
+    static constexpr int kElementCount = 5;
+
     int coinTotal = 0;
     int expTotal = 0;
-    int maxRengeki = 0;
     int continueCount = 0;
-    uint64_t totalDamage = 0;
-    uint64_t elementDamage[5] = {};
+    // Watched by the tamper guard.
+    guard::GuardedValue<uint64_t> totalDamage = 0;
+    // Damage by attacking element 1 to 5, at index element - 1.
+    uint64_t elementDamage[kElementCount] = {};
     uint64_t damageTakenTotal = 0;
     int counterAttackCount = 0;
     int chargeTotal = 0;

@@ -30,6 +30,4 @@ struct BattleTuning {
     int bonusDropRatePinch = 0;
     int bonusWeights[kBonusWeightCount] = {};
     int bonusWeightSum = 0;
-
-    float velocityCounterRate = -1;
 };

@@ -46,8 +46,10 @@ constexpr int kNoDrop = -1;
 constexpr int kErrorEnemyMissing = 202;
 constexpr int kErrorBulletApTooLow = 205;
 constexpr int kMinimumBulletAp = 10;
-// "bgm_id" of an enemy record without one: any value but 0 replaces the party's music.
-constexpr int kBgmIdAbsent = -1;
+// An enemy whose "bgm_id" is 0 or absent has no music of its own: the
+// party's music, or without one the stage's, stands. Any other value replaces
+// the party's music.
+constexpr int kNoOwnMusic = 0;
 constexpr int kBossComeDisabledFlag = 1;
 
 // Layer z-orders: the enemy at position index 0 draws over the side ones;
@@ -171,8 +173,8 @@ private:
             enemy->raidEnemy = true;
             enemy->HPBarRef();
         }
-        int bgmId = host::intOr(&record, "bgm_id", kBgmIdAbsent);
-        if (bgmId != 0) stage.enemyBgmId = bgmId;
+        int bgmId = host::intOr(&record, "bgm_id", kNoOwnMusic);
+        if (bgmId != kNoOwnMusic) stage.enemyBgmId = bgmId;
         if (host::intOr(&record, "rare_enemy_flag", 0) != 0) stage.rareEnemy = true;
         // Only the right-hand enemy of a party of two or three is mirrored.
         if (host::intOr(&record, "flip_flag", 0) != 0 && _partySize > 1 && positionIndex == _partySize - 1)
@@ -205,7 +207,7 @@ int QuestBattle::MakeTurn_EnemyParty(int id, bool skipEnemies) {
     readPartyAttributes(stage, *party);
 
     // The previous stage goes: its timetable progress, its enemies and their meters.
-    firedBullets->removeAllObjects();
+    ballLauncher.startTurn();
     for (engine::Ref* object : enemies->snapshot()) {
         auto* enemy = static_cast<EnemyStates*>(object);
         spriteHpRemove(enemy);

@@ -66,7 +66,7 @@ int QuestBattle::enemyTypeCount(int partyId, int type) const {
         case enemy_type::kSmallBall:
         case enemy_type::kMiniBoss:
         case enemy_type::kBonusItem:
-            return enemyFlyTypeCount(bullets.get(), partyId, type);
+            return enemyFlyTypeCount(&ballLauncher.bulletTable(), partyId, type);
         default:
             return 0;
     }

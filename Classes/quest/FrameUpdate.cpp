@@ -25,6 +25,9 @@ void loadingViewHandOver(QuestBattle& battle) {
 }  // namespace
 
 void QuestBattle::doStep(float dt) {
+    // First, before any early return: an effect of the last frame, a paused
+    // one included, may play again on this one.
+    if (sound) sound->resetUseEffect();
     dt = std::min(dt, kMaxFrameTime);
     checkPauseAction();
     if (frameScratch) frameScratch->removeAllObjects();
@@ -46,7 +49,6 @@ void QuestBattle::doStep(float dt) {
     if (phase.battlePhase == phase::kBattleEnded) return;
 
     setSchedullTimer(dt);
-    if (sound) sound->resetUseEffect();
 
     if (turn.speedChangeActive) {
         dt *= turn.speedChangeFactor;
@@ -55,5 +57,5 @@ void QuestBattle::doStep(float dt) {
             if (turn.speedChangeRemaining <= 0) turn.speedChangeActive = false;
         }
     }
-    if (turn.missPenaltyTimer > 0) turn.missPenaltyTimer = std::max(0.0f, turn.missPenaltyTimer - dt);
+    tapCombat.doFramePass(dt);
 }

@@ -1,6 +1,7 @@
 // The battle state at set-up (gameInit): tuning copies, raid state, game
 // configuration, leader attack, the stage record and its stage list.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "combat/CharaSprite.h"
@@ -62,10 +63,8 @@ void QuestBattle::gameInit() {
     stage.stageCount = 0;
     phase.phaseTimer = 0;
     phase.battlePhase = phase::kTurnStart;
-    tuning.velocityCounterRate = -1;
     results.coinTotal = 0;
     results.expTotal = 0;
-    results.maxRengeki = 0;
     copyTuning();
     noElementComboCount = 0;
     phase.miniBossesLeft = 0;
@@ -127,13 +126,15 @@ void QuestBattle::applyGameConfig() {
     tuning.bonusDropRatePinch = intOr(config, "bonus_droprate_pinch", 0);
 
     std::fill(std::begin(tuning.bonusWeights), std::end(tuning.bonusWeights), 0);
-    tuning.bonusWeightSum = 0;
+    // Host weights may each reach the int limits: the sum saturates instead of overflowing.
+    int64_t weightSum = 0;
     const engine::Array* weights = config ? config->get<engine::Array>("bonus_droprate_rate") : nullptr;
     for (size_t i = 0; weights && i < weights->count() && i < static_cast<size_t>(kBonusWeightCount); ++i) {
         const auto* weight = weights->at<engine::String>(i);
         tuning.bonusWeights[i] = weight ? weight->intValue() : 0;
-        tuning.bonusWeightSum += tuning.bonusWeights[i];
+        weightSum += tuning.bonusWeights[i];
     }
+    tuning.bonusWeightSum = clampToInt(weightSum);
 }
 
 void QuestBattle::applyLeaderAttack() {
@@ -189,13 +190,15 @@ void QuestBattle::loadStageList(engine::Dictionary* stageRecord) {
     int groupId = i_Stage != kHostIdUnset ? i_Stage : groupText->intValue();
     stage.backgroundId = intOr(stageRecord, "bg_image_id", 0);
     engine::Dictionary* group = host::findFirstRecord(enemyPartyGroups.get(), "id", groupId);
-    if (!group) return;
-    auto* partyIds = group->get<engine::Array>("enemy_party_id");
+    auto* partyIds = group ? group->get<engine::Array>("enemy_party_id") : nullptr;
+    // An unknown group, or a first stage outside the group's list, leaves the
+    // list empty: the stage start reports the error and fights nothing.
+    const bool startsInList =
+        partyIds && i_StartGroup >= 0 && static_cast<size_t>(i_StartGroup) < partyIds->count();
     // The battle's own copy: the host's record stays as it was pushed.
-    stage.stagePartyIds = engine::Array::createWithArray(partyIds);
-    stage.stageIndex = i_StartGroup;
-    const auto* partyId =
-        i_StartGroup >= 0 ? stage.stagePartyIds->at<engine::String>(static_cast<size_t>(i_StartGroup)) : nullptr;
+    stage.stagePartyIds = startsInList ? engine::Array::createWithArray(partyIds) : engine::Array::create();
+    stage.stageIndex = startsInList ? i_StartGroup : 0;
+    const auto* partyId = stage.stagePartyIds->at<engine::String>(static_cast<size_t>(stage.stageIndex));
     stage.partyId = partyId ? partyId->intValue() : 0;
     phase.phaseTimer = kFirstStageStartTimer;
     phase.phaseStep = 0;

@@ -225,7 +225,7 @@ engine::Sprite* addAreaFrame(engine::Node& layer, engine::Vec2 position, engine:
 
 void QuestBattle::buildDebugMenu() {
     auto* close = engine::MenuItemImage::create("CloseNormal.png", "CloseSelected.png",
-                                                [this](engine::Ref*) { resultHandOver(); });
+                                                [this](engine::Ref* sender) { menuCloseCallback(sender); });
     close->setPosition(kDebugClosePosition);
     close->setScale(kDebugCloseScale);
     auto* pause = engine::MenuItemImage::create("Button_Stop.png", "",

@@ -6,4 +6,6 @@ namespace node_tag {
 inline constexpr int kBlackOutCurtain = 205;
 // The slow-time clock: its animation stands still whenever the tap phase does.
 inline constexpr int kSlowTimeClock = 617;
+// The screen overlay of a member skill's slow or stop effect.
+inline constexpr int kSlowOverlay = 616;
 }  // namespace node_tag

@@ -67,7 +67,8 @@ void QuestBattle::PauseMenuPush(engine::Ref*) {
 
 void QuestBattle::retireButton_remind(engine::Ref*) {
     if (sound) sound->Effect(kCancelEffect);
-    engine::Menu* yes = buttonMenu("btn_yes.png", "btn_yes_on.png", [this](engine::Ref*) { resultHandOver(); });
+    engine::Menu* yes =
+        buttonMenu("btn_yes.png", "btn_yes_on.png", [this](engine::Ref* s) { menuCloseCallback(s); });
     engine::Menu* no = buttonMenu("btn_no.png", "btn_no_on.png", [this](engine::Ref* s) { retireButton_remind_no(s); });
     if (dialogWindow) {
         dialogWindow->removeFromParent(true);

@@ -1,7 +1,9 @@
 #include "quest/QuestBattle.h"
 
+#include "engine/base/String.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "guard/TamperGuard.h"
 #include "presentation/BackGround.h"
 #include "presentation/Sound.h"
 #include "host/HostChannel.h"
@@ -20,7 +22,12 @@ engine::Scene* QuestBattle::scene() {
     return scene;
 }
 
-QuestBattle* QuestBattle::create() { return engine::createWithInit<QuestBattle>(); }
+QuestBattle* QuestBattle::create() {
+    // The battle's guarded values, from its first on, take keys of its own
+    // stream, and a clean battle reports no alteration of an earlier one.
+    guard::TamperGuard::shared().beginBattle(i_ChkKey ? i_ChkKey->getText() : "");
+    return engine::createWithInit<QuestBattle>();
+}
 
 QuestBattle::~QuestBattle() {
     // Entry points that reach the running battle must never find a destroyed layer.

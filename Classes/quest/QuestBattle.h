@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -14,15 +15,19 @@
 #include "quest/HudNodes.h"
 #include "quest/PhaseState.h"
 #include "quest/StageState.h"
+#include "tapcombat/BallLauncher.h"
 #include "tapcombat/TapCombat.h"
 
 namespace engine {
 class Scene;
 class Sprite;
+class String;
 class Texture2D;
+class Touch;
 }  // namespace engine
 
 class BackGround;
+class BallSprite;
 class CharaSprite;
 class ChargPoint;
 class CustomActionManager;
@@ -30,30 +35,27 @@ class EnemyStates;
 class MyStates;
 class ShieldSprites;
 class Sound;
+class SpritesNode;
 class WindowSprite;
 
-// Battle values that belong to the tap phase, the attack and the party's hit
-// points; each later grows into the state of the code that owns it.
+// Battle values that belong to the attack and the party's hit points; each
+// later grows into the state of the code that owns it. The tap phase's own
+// state (chains, slow time, taps, targets) is TapCombat's.
 struct TurnState {
-    int hitCount = 0;
-    int rengekiCount = 0;
     bool attackActive = false;
     bool attackStopActive = false;
     float attackStopTimer = 0;
     int attackStep = 0;
     float attackTimer = 0;
-    float missPenaltyTimer = 0;
     float damageCutTimer = 0;
     bool counterAttack = false;
-    bool holdTargetActive = false;
-    EnemyStates* holdTarget = nullptr;
+    // Seconds since the enemies' charge display last ran.
+    float chargeEffectTimer = 0;
     // A speed change (tutorial or enemy skill): factor and remaining time;
     // a remaining time of -9999 or less never ends.
     bool speedChangeActive = false;
     float speedChangeFactor = 1;
     float speedChangeRemaining = 0;
-    bool slowTimeActive = false;
-    float slowTimeFactor = 1;
     float ballSpeedFactor = 1;
     bool ballSpeedActive = false;
     bool tutorialCountdownOn = false;
@@ -118,8 +120,19 @@ public:
     void gameEnd();
     void endMessage(float delay);
     void setGameEndPosInit(engine::Ref* sender);
-    // The player tapped the end screen: the result hand-over.
-    void resultHandOver();
+
+    // The result report (ResultHandOver.cpp, ResultUrl.cpp, ResultDropAvatars.cpp).
+    // The result hand-over, run by the end screen, the retire confirmation and
+    // the debug close button; only its first run acts.
+    void menuCloseCallback(engine::Ref* sender);
+    // The result URL; `flag` tells whether the quest was cleared.
+    engine::String* getResultUrl(bool flag) const;
+    // The same URL with the check key's value masked, for the battle log.
+    std::string getMaskedResultUrl(bool flag) const;
+    // The avatar drops (categories 0 and 8) of a drop list in order, and
+    // their picture row (null when there are none).
+    static engine::Array* getDropAvatarArray(const engine::Array* drops);
+    static SpritesNode* getDropAvatarSpritesNode(const engine::Array* drops);
 
     // Message queue. A position equal to the origin puts the message in the central stack.
     void setMessage(const std::string& text, float seconds, engine::Vec2 position);
@@ -157,6 +170,81 @@ public:
     // Removes the enemy's hit-point meter from the layer.
     void spriteHpRemove(EnemyStates* enemy);
 
+    // Touches reach the tap combat (one touch per call; cancel is end).
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
+
+    // Hand-overs from the tap combat to the party attack, the party's power,
+    // hit points, member skills, enemy status, bonus items and the tutorial.
+    // Each holds the smallest behaviour that keeps a battle playable until
+    // its own part is built (Classes/combat/*HandOver.cpp,
+    // Classes/tapcombat/BonusHandOver.cpp, Classes/quest/TutorialHandOver.cpp).
+    // The party attack: runs while slow time or an attack is on.
+    void doAttackPhase(float dt);
+    // An attack ball hits `enemy`; returns the damage dealt.
+    double atkEnemyDmg(EnemyStates* enemy, int element, float damage, float y, bool balkan, bool skill,
+                       bool counter);
+    // True when the enemies' deaths changed the battle state (the stage ended).
+    bool judgeEnemyAllDeath();
+    void LowHPCheck();
+    void launchBalkan(int power, EnemyStates* target);
+    // Chain counts by element and the members' power.
+    void addChargeAttrCount(int element);
+    void resetChargeAttrCount();
+    // Whether a party member has `element` as its first or second element.
+    bool ElementAttackAlloc(int element) const;
+    // Queues an attack of the leader for a chain of an element no member carries.
+    void queueLeaderElementAttack(int element);
+    void reLoadAllPower();
+    // The player takes a ball's hit.
+    void myStatesDmg(int damage, int element, int source, bool skill);
+    // Member skills and the skill modifier store.
+    void skillcheck_party(int event, int element, int value);
+    void skillManagement(float dt);
+    void start_SkillUseCheck(int memberIndex);
+    float tapEffectBonusSum() const;
+    bool attackBoostActive() const;
+    bool shieldUp(int element, int lane) const;
+    double balkanRateProduct() const;
+    // The conditional chain bonus (effect 48) for a chain of `element`.
+    float chainCountBonus(int element) const;
+    float counterRateMax() const;
+    bool skillStopActive() const;
+    // The factor by which member skills slow the enemy balls (1 when none does).
+    float skillSlowFactor() const;
+    // Enemy status: target marks, poison, protection and skill timers.
+    void allEnemyTargetEnd();
+    void enemyStatusStep(float dt);
+    void enemySkillTimeCheck(float dt);
+    // Bonus items: a tapped bonus ball, a bonus ball leaving, their timers,
+    // whether one cleared the field this frame, the 1UP.
+    void bonusItemTapped(BallSprite* ball);
+    void bonusBallRemoved(BallSprite* ball);
+    void bonusTimers(float dt);
+    bool bonusClearedField() const;
+    // The player fell: a held 1UP revives the party (true), else false.
+    bool reviveWithOneUp();
+    // Tutorial events.
+    void entryCommandExe(const std::string& id);
+
+    // Battle effects: started and forgotten, each node removes itself.
+    void setTapExplosion(engine::Vec2 point);
+    void setExplosion(engine::Vec2 point);
+    void setExplosionTo(engine::Vec2 from, engine::Vec2 to);
+    void setDamageExplosion(engine::Vec2 point, int element);
+    void setBalkanExplosion(engine::Node* parent, engine::Vec2 point);
+    void setSpeedHitEffect(engine::Vec2 from, engine::Vec2 to, int kind, int element);
+    void setWeakElementEffect(engine::Vec2 point, int element);
+    void setComboSetEffect(BallSprite* ball, engine::Vec2 point);
+    void setComboRemoveEffect(BallSprite* ball, engine::Vec2 point);
+    void setMissSpriteEffect(int kind, engine::Vec2 point, float scale, int element);
+    void setMissOrAcceptLabelEffect(bool accept, bool visible);
+    void setEnemyCharge2(engine::Vec2 point, float charge, float scale);
+    void setEnemyBeam_Flash();
+    void setExplosionEvolution(engine::Node* parent, engine::Vec2 point);
+
     // Boss skills: `event` (boss_skill_event) starts the gauges of the
     // matching stage enemies' skills; a null enemy matches every enemy.
     void enemySkillCheck(int event, EnemyStates* enemy);
@@ -175,7 +263,8 @@ public:
     BattleResults results;
     TurnState turn;
     HudNodes hud;
-    TapCombat tapCombat;
+    TapCombat tapCombat{*this};
+    BallLauncher ballLauncher{*this};
 
     // Components.
     CustomActionManager* actionManager = nullptr;
@@ -191,11 +280,8 @@ public:
 
     // Master-data copies: the same record objects as the host tables.
     engine::RefPtr<engine::Array> friendParty;
-    engine::RefPtr<engine::Array> bullets;
-    engine::RefPtr<engine::Array> firedBullets;
     engine::RefPtr<engine::Array> enemyParties;
     engine::RefPtr<engine::Array> enemyRecords;
-    engine::RefPtr<engine::Array> enemyMoves;
     engine::RefPtr<engine::Array> enemyPartyGroups;
     engine::RefPtr<engine::Array> stages;
     engine::RefPtr<engine::Array> gameConfig;
@@ -203,7 +289,6 @@ public:
 
     // Entity collections.
     engine::RefPtr<engine::Array> pendingElementAttacks;
-    engine::RefPtr<engine::Array> tapGroups;
     engine::RefPtr<engine::Array> partyMembers;
     engine::RefPtr<engine::Array> hiddenMembers;
     engine::RefPtr<engine::Array> enemies;
@@ -309,7 +394,11 @@ private:
     std::array<engine::Sprite*, 4> bossArrivalPictures() const;
     engine::Texture2D* bossNameTexture() const;
     void playBossMusic();
-    bool tapPhaseTimeIsOver() const;
+    // Ends the tap phase when its end has come; true when it did (or a
+    // counter attack started in its place).
+    bool tapPhaseEnds();
+    // Every 0.4 s of the tap phase the enemies show how far the turn has run.
+    void enemyChargeDisplay(float dt);
     // Counts the challenge time down; true when it ran out and ended the battle.
     bool challengeTimeRunsOut(float clockStep);
     void endEnemySkillTime();

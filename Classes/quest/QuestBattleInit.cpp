@@ -92,17 +92,16 @@ bool QuestBattle::init() {
 
 void QuestBattle::createCollections() {
     for (engine::RefPtr<engine::Array>* collection :
-         {&pendingElementAttacks, &tapGroups, &partyMembers, &hiddenMembers, &enemies,
-          &activeSkills, &passiveSkills, &messageQueue, &damageLabels, &drops, &frameScratch, &firedBullets})
+         {&pendingElementAttacks, &partyMembers, &hiddenMembers, &enemies,
+          &activeSkills, &passiveSkills, &messageQueue, &damageLabels, &drops, &frameScratch})
         *collection = engine::Array::create();
     stage.stagePartyIds = engine::Array::create();
     chargeAttrCounts = engine::Dictionary::create();
 
     friendParty = copyOf(GameData::sharedGameData()->friendParty);
-    bullets = copyOf(i_input_mbullet);
+    ballLauncher.copyTables(i_input_mbullet, i_input_m_enemy_move);
     enemyParties = copyOf(i_input_m_enemy_party);
     enemyRecords = copyOf(i_input_m_enemy);
-    enemyMoves = copyOf(i_input_m_enemy_move);
     enemyPartyGroups = copyOf(i_input_m_enemy_party_group);
     stages = copyOf(i_input_m_game_stage);
     gameConfig = copyOf(i_input_m_game_config);

@@ -1,24 +1,32 @@
-// The tap phase's clock and its end: the turn's time runs against the
-// stage's time limit (or, on a mini-boss stage, until no mini-boss is left);
-// then the stage is cleared or the enemy skill time begins. A challenge
-// battle also ends here when its overall time runs out.
+// The tap phase's frame step: its two time steps (timers and the clock, which
+// stands still during an attack and runs slower in slow time), the chain run,
+// the attack, rapid fire, the enemies' charge display, the timetable, the
+// skill timers, and its end: time over with no enemy ball left (at most 30 s
+// later) or, on a mini-boss stage, no mini-boss left. A challenge battle also
+// ends here when its overall time runs out. End_TapPhase closes the phase.
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
 #include "combat/CharaSprite.h"
+#include "combat/EnemyStates.h"
 #include "combat/MyStates.h"
-#include "engine/core/Texture2D.h"
 #include "engine/scene/Sprite.h"
+#include "host/HostGlobals.h"
 #include "presentation/BackGround.h"
 #include "presentation/OutlinedLabel.h"
 #include "quest/QuestBattle.h"
 #include "quest/TimeText.h"
+#include "tapcombat/Element_Number.h"
 
 namespace {
 
 // The time display flashes once fewer than this many whole seconds remain.
 constexpr float kFlashBelowSeconds = 5;
 constexpr float kTimeUpEndMessageDelay = 2;
+// After the turn time the phase waits this long at most for the last enemy balls.
+constexpr float kLastBallsWait = 30;
+constexpr float kChargeDisplayInterval = 0.4f;
 
 void hide(engine::Node* node) {
     if (node) node->setVisible(false);
@@ -27,39 +35,79 @@ void hide(engine::Node* node) {
 }  // namespace
 
 void QuestBattle::doTapPhase(float dt) {
+    const ChainRun& run = tapCombat.chainRun();
     // t runs the phase's timers, c its clock.
     const float speedFactor = turn.speedChangeActive ? turn.speedChangeFactor : 1;
     const float t = dt * speedFactor;
-    float c = dt * speedFactor;
-    if (turn.slowTimeActive) c *= turn.slowTimeFactor;
+    float c = dt;
+    if (run.slowActive) c *= run.slowRate;
+    c *= speedFactor;
     if (turn.attackActive || turn.attackStopActive) c = 0;
+    c *= skillSlowFactor();
 
     if (turn.attackStopActive) {
         turn.attackStopTimer -= t;
         if (turn.attackStopTimer <= 0) turn.attackStopActive = false;
     }
+    if (run.chainActive) {
+        tapCombat.ChainTime_Ref();
+        tapCombat.doChainPhase(t);
+    }
+    doAttackPhase(t);
+    tapCombat.doHoldFire(t);
+    if (!turn.attackActive) bonusTimers(t);
+    enemyChargeDisplay(t);
+    enemyStatusStep(t);
+    ballLauncher.doBulletTimetable();
+    skillManagement(c);
+    enemySkillTimeCheck(skillStopActive() ? 0 : c);
     if (turn.attackActive) return;
 
-    if (tapPhaseTimeIsOver()) {
-        if (isAllEnemyDead()) {
-            allEnemiesDead();
-            return;
-        }
-        End_TapPhase();
-        Start_EnemySkillTime();
-        return;
-    }
-
-    if (!turn.attackStopActive) {
+    if (tapPhaseEnds()) return;
+    if (tapCombat.AliveBallCount_MiniBoss() == 0) entryCommandExe("3");
+    if (!skillStopActive() && !turn.attackStopActive) {
         phase.phaseTimer += c;
         if (phase.challengeMode && challengeTimeRunsOut(c)) return;
     }
     TapTime_Ref(phase.phaseTimer);
 }
 
-bool QuestBattle::tapPhaseTimeIsOver() const {
-    if (phase.miniBossStage) return phase.miniBossesLeft < 1 && tapCombat.miniBosses().count() == 0;
-    return phase.phaseTimer > stage.turnTimeLimit;
+void QuestBattle::enemyChargeDisplay(float t) {
+    if (i_noEnemyChargeEffect) return;
+    turn.chargeEffectTimer += t;
+    if (!(turn.chargeEffectTimer > kChargeDisplayInterval)) return;
+    const float limit = stage.turnTimeLimit;
+    const float charge = limit > 0 ? std::min(1.0f, phase.phaseTimer / limit) : 1.0f;
+    for (engine::Ref* object : *enemies) {
+        auto* enemy = static_cast<EnemyStates*>(object);
+        if (enemy->hp > 0) setEnemyCharge2(enemy->getPosition(), charge, 1);
+    }
+    turn.chargeEffectTimer = 0;
+}
+
+bool QuestBattle::tapPhaseEnds() {
+    if (phase.miniBossStage) {
+        if (phase.miniBossesLeft >= 1 || tapCombat.AliveBallCount_MiniBoss() != 0) return false;
+        if (!judgeEnemyAllDeath()) {
+            End_TapPhase();
+            Start_EnemySkillTime();
+        }
+        return true;
+    }
+    const float limit = stage.turnTimeLimit;
+    if (!(phase.phaseTimer > limit)) return false;
+    if (tapCombat.AliveBallCount(Element_All) != 0 && !(phase.phaseTimer > limit + kLastBallsWait)) return false;
+    if (judgeEnemyAllDeath()) return true;
+    if (tapCombat.chainRun().rengekiCount > 0) {
+        hide(hud.dangerBeam);
+        turn.counterAttack = true;
+        results.counterAttackCount += 1;
+        tapCombat.startCounterAttack();
+        return true;
+    }
+    End_TapPhase();
+    Start_EnemySkillTime();
+    return true;
 }
 
 bool QuestBattle::challengeTimeRunsOut(float clockStep) {
@@ -69,6 +117,9 @@ bool QuestBattle::challengeTimeRunsOut(float clockStep) {
     phase.challengeTime = 0;
     End_TapPhase();
     phase.questCleared = true;
+    tapCombat.BallAllDelete(this, true, true);
+    tapCombat.DeleteTapArray_All();
+    pendingElementAttacks->removeAllObjects();
     gameEnd();
     scheduleEndMessage(kTimeUpEndMessageDelay);
     return true;
@@ -92,10 +143,11 @@ void QuestBattle::ChallengeTime_Ref() {
 }
 
 void QuestBattle::End_TapPhase() {
-    for (engine::Ref* tap : tapCombat.taps().snapshot()) static_cast<engine::Node*>(tap)->removeFromParent();
-    tapCombat.taps().removeAllObjects();
+    tapCombat.BallAllDelete(this, true, false);
+    tapCombat.DeleteTapArray_All();
     pendingElementAttacks->removeAllObjects();
     for (engine::Ref* member : *partyMembers) static_cast<CharaSprite*>(member)->removePower();
+    for (engine::Ref* enemy : *enemies) static_cast<EnemyStates*>(enemy)->targetLocked = false;
     if (playerStatus) playerStatus->protectionTime = 0;
 
     for (engine::Node* node : std::initializer_list<engine::Node*>{hud.chargeLabel, hud.comboCount, hud.chainGaugeBack,
@@ -104,8 +156,10 @@ void QuestBattle::End_TapPhase() {
     blackOutEnabled(false, {});
 
     turn.attackActive = false;
-    turn.holdTargetActive = false;
-    turn.holdTarget = nullptr;
+    tapCombat.releaseHoldTarget();
+    tapCombat.SlowEnd();
+    tapCombat.ChainEnd();
+    resetChargeAttrCount();
     if (turn.counterAttack && background) {
         background->scrollSpeed = 1;
         background->restart();

@@ -28,7 +28,6 @@ void QuestBattle::Start_TurnStart() {
     setTurnStartSchedule(true);
 
     phase.phaseTimer = 0;
-    turn.missPenaltyTimer = 0;
     turn.damageCutTimer = 0;
 
     // The time display is white again.
@@ -55,13 +54,11 @@ void QuestBattle::doTurnStart(float dt) {
     setTurnStartSchedule(false);
     phase.battlePhase = phase::kTapPhase;
     phase.phaseTimer = 0;
-    turn.hitCount = 0;
-    turn.rengekiCount = 0;
-    tuning.velocityCounterRate = -1;
+    tapCombat.startTurn();
     turn.attackStep = 0;
     turn.attackTimer = 0;
     turn.attackActive = false;
-    if (firedBullets) firedBullets->removeAllObjects();
+    ballLauncher.startTurn();
     setTapPhaseSchedule(true);
 }
 

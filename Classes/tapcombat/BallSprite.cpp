@@ -1,7 +1,7 @@
 #include "tapcombat/BallSprite.h"
 
-#include <cstdio>
-
+#include "combat/EnemyStates.h"
+#include "engine/base/FormattedText.h"
 #include "engine/core/Texture2D.h"
 #include "tapcombat/DownloadedPicture.h"
 #include "tapcombat/Element_Number.h"
@@ -33,6 +33,10 @@ const ElementColours& coloursOf(int element) {
 
 BallSprite* BallSprite::create() { return engine::createWithInit<BallSprite>(); }
 
+// Out of line: the retained target needs the complete enemy class.
+BallSprite::BallSprite() = default;
+BallSprite::~BallSprite() = default;
+
 engine::Color3B BallSprite::getElementColor(int element) { return coloursOf(element).ball; }
 
 engine::Color3B BallSprite::getElementColor_Edge(int element) { return coloursOf(element).edge; }
@@ -40,9 +44,7 @@ engine::Color3B BallSprite::getElementColor_Edge(int element) { return coloursOf
 engine::Color3B BallSprite::getElementColor2(int element) { return coloursOf(element).effect; }
 
 std::string BallSprite::getBallFileName(int type, int element, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%01d%02d%03d.png", type, element, number);
-    return name;
+    return engine::formattedText("%01d%02d%03d.png", type, element, number);
 }
 
 engine::Texture2D* BallSprite::getFileTexture(const std::string& name) {

@@ -1,4 +1,40 @@
 #include "tapcombat/TapCombat.h"
 
-TapCombat::TapCombat()
-    : _balls(engine::Array::create()), _miniBosses(engine::Array::create()), _taps(engine::Array::create()) {}
+#include <algorithm>
+
+#include "combat/EnemyStates.h"
+#include "combat/MyStates.h"
+#include "engine/scene/Sprite.h"
+#include "host/HostGlobals.h"
+#include "quest/QuestBattle.h"
+
+TapCombat::TapCombat(QuestBattle& battle)
+    : _battle(battle),
+      _balls(engine::Array::create()),
+      _miniBosses(engine::Array::create()),
+      _taps(engine::Array::create()),
+      _tapGroups(engine::Array::create()) {
+    for (auto& cell : _colCells) cell = engine::Array::create();
+}
+
+TapCombat::~TapCombat() = default;
+
+void TapCombat::setTouchRules(const TouchRules& rules) { _rules = rules; }
+
+int TapCombat::chainSize() const { return std::max(1, _battle.tuning.chainComboMax); }
+
+void TapCombat::startTurn() {
+    _run.hitCount = 0;
+    _run.rengekiCount = 0;
+    _run.velocityCounterRate = -1;
+    _input.missPenaltyTimer = 0;
+}
+
+void TapCombat::attackFinished() { _run.rengekiCount = 0; }
+
+bool TapCombat::buttonAttackMode() const { return i_ButtonAttackEnable; }
+
+float TapCombat::statusBarHeight() const {
+    const engine::Sprite* bar = _battle.playerStatus ? _battle.playerStatus->getBar() : nullptr;
+    return bar ? bar->getContentSize().height : 0;
+}

@@ -1,7 +1,7 @@
 // Runs every action of every node, once per frame, in a fixed order.
 #pragma once
 
-#include <memory>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -13,12 +13,14 @@ class Action;
 class Node;
 
 // Targets are stepped in the order in which they first got an action; a
-// target's actions in the order they were added. Actions added during an
-// update take their first step at the next update. Removing a node or
-// stopping an action from inside an action's step is safe: the target and
-// the action stay alive until the step returns, and a removed action is
-// never stepped again. The manager is replaceable: subclasses may walk the
-// table through `targetsInOrder`.
+// target's actions in the order they were added. An update walks the table
+// by the engine's walk rule (WalkRule.h): actions added during an update take
+// their first step at the next update; removing a node or stopping an action
+// from inside an action's step is safe: the target and the action stay alive
+// until the step returns, and a removed action is never stepped again.
+// Adding and removing cost O(1) in the number of targets (plus the target's
+// own count of actions); an update allocates nothing. The manager is
+// replaceable: subclasses may walk the table through `targetsInOrder`.
 class ActionManager : public Ref {
 public:
     ActionManager();
@@ -37,25 +39,40 @@ public:
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
+    // Moves every action of `other` here, its targets after this manager's
+    // own in `other`'s order, paused ones staying paused: a replacement
+    // manager carries on what the old one ran. Refused, with a warning, while
+    // either manager is in its update.
+    void takeActionsFrom(ActionManager& other);
+
     virtual void update(float dt);
 
 protected:
-    struct TargetEntry {
-        RefPtr<Node> target;
-        std::vector<RefPtr<Action>> actions;  // null slots are removed actions awaiting compaction
-        std::vector<unsigned> addedInUpdate;   // serial of the update during which each action was added
-        bool paused = false;
-    };
     // The table in the manager's own order (targets with live actions only).
     std::vector<Node*> targetsInOrder() const;
 
 private:
-    TargetEntry* entryFor(const Node* target) const;
-    void removeActionAt(TargetEntry& entry, size_t index);
-    void compact();
+    struct Slot {
+        RefPtr<Action> action;  // null: removed during an update, awaiting compaction
+        unsigned addedInUpdate;  // serial of the update during which it was added (0: none)
+    };
+    struct TargetEntry {
+        RefPtr<Node> target;
+        std::vector<Slot> actions;
+        bool paused = false;
+        bool needsCompaction = false;
+    };
+    using TargetList = std::list<TargetEntry>;
 
-    std::vector<std::unique_ptr<TargetEntry>> _targets;
-    std::unordered_map<const Node*, TargetEntry*> _index;
+    TargetEntry* entryFor(const Node* target) const;
+    void removeActionAt(TargetList::iterator entry, size_t index);
+    // Takes an entry out of the table; it is released when `graveyard` is.
+    void retire(TargetList::iterator entry, TargetList& graveyard);
+    void compactRemoved();
+
+    TargetList _targets;  // in order of first action
+    std::unordered_map<const Node*, TargetList::iterator> _index;
+    std::vector<TargetList::iterator> _needCompaction;  // entries with removed slots, after an update
     bool _updating = false;
     unsigned _serial = 0;
 };

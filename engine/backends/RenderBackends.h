@@ -22,6 +22,13 @@ std::unique_ptr<RenderBackend> createNullBackend(int width = 640, int height = 9
 std::unique_ptr<RenderBackend> createOffscreenBackend(int width, int height);
 // Always SDL's software renderer (hosts without GL, and tests of its fallbacks).
 std::unique_ptr<RenderBackend> createSoftwareOffscreenBackend(int width, int height);
+// An offscreen picture for headless runs that draw few frames: each frame is
+// drawn by SDL's software renderer when its fixed modes draw every blend of
+// the frame exactly (normal, additive, multiply with the add equation), else
+// by the GL ES 2 renderer, started on first need (about 90 MiB); without GL
+// such a frame is drawn approximately by the software renderer, with one
+// warning. Null, with a warning, when the software renderer cannot start.
+std::unique_ptr<RenderBackend> createSoftwareFirstOffscreenBackend(int width, int height);
 
 // An event of a desktop window, in window pixels (origin top left).
 struct DesktopEvent {

@@ -76,6 +76,19 @@ SDL_BlendMode nearestFixedMode(BlendFunc blend) {
     return SDL_BLENDMODE_BLEND;
 }
 
+}  // namespace
+
+bool SdlRenderBackend::softwareBlendsExactly(BlendFunc blend, uint32_t equation) {
+    if (equation != gl::FUNC_ADD) return false;
+    BlendFunc straight = forStraightAlpha(blend);
+    for (BlendFunc exact : {BlendFunc::normal(), BlendFunc::additive(), BlendFunc{gl::DST_COLOR, gl::ZERO},
+                            BlendFunc{gl::ZERO, gl::SRC_COLOR}, BlendFunc{gl::DST_COLOR, gl::ONE_MINUS_SRC_ALPHA}})
+        if (straight == exact) return true;
+    return false;
+}
+
+namespace {
+
 // The index of SDL's renderer driver with this name, or -1.
 int rendererDriverIndex(const char* name) {
     for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
@@ -123,8 +136,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(Kind kind, const char
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(backend->_renderer, &info) == 0)
-        backend->_customBlendModes = std::strcmp(info.name, "software") != 0;
+    if (SDL_GetRendererInfo(backend->_renderer, &info) == 0) {
+        bool software = std::strcmp(info.name, "software") == 0;
+        backend->_customBlendModes = !software;
+        backend->_queuesFrames = !software;
+    }
     return backend;
 }
 
@@ -237,12 +253,22 @@ void SdlRenderBackend::drawTriangles(TextureHandle handle, const Vertex* vertice
 
 void SdlRenderBackend::endFrame() {
     if (_kind != Kind::Window) {
-        SDL_RenderFlush(_renderer);
+        waitForFrame();
         return;
     }
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
     SDL_RenderPresent(_renderer);
+}
+
+void SdlRenderBackend::waitForFrame() {
+    SDL_RenderFlush(_renderer);
+    // The GL renderers only queue the frame; reading a pixel back waits until
+    // the driver has drawn it, so queued frames cannot pile up in memory.
+    if (!_queuesFrames) return;
+    uint8_t pixel[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
 }
 
 bool SdlRenderBackend::readPixels(Image& out) {

@@ -38,12 +38,17 @@ public:
     SDL_FPoint toSdl(Vec2 p) const { return SDL_FPoint{p.x, float(_height) - p.y}; }
     // Whether the renderer composes arbitrary blend modes (not the software one).
     bool hasCustomBlendModes() const { return _customBlendModes; }
+    // Whether the software renderer's fixed modes draw this blend exactly as
+    // the GL renderers do.
+    static bool softwareBlendsExactly(BlendFunc blend, uint32_t equation);
 
 private:
     SdlRenderBackend() = default;
     bool openWindow(Kind kind, const char* title, int width, int height);
     bool makeTarget(int width, int height);
     void applyBlendMode(SDL_Texture* texture, BlendFunc blend, uint32_t equation);
+    // Flushes the frame and waits until the driver has drawn it.
+    void waitForFrame();
 
     Kind _kind = Kind::Offscreen;
     bool _videoStarted = false;
@@ -53,6 +58,7 @@ private:
     SDL_Texture* _target = nullptr;   // the GL renderers' picture
     int _width = 0, _height = 0;
     bool _customBlendModes = true;
+    bool _queuesFrames = true;  // GL renderers draw after the calls return
     std::set<SDL_Texture*> _textures;
     std::vector<SDL_Vertex> _sdlVertices;
 };

@@ -1,19 +1,24 @@
-// TrueType fonts on SDL2_ttf.
+// TrueType fonts on SDL2_ttf: faces, metrics and glyph pictures.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/backends/TrueTypeFonts.h"
 #include "engine/base/Log.h"
-#include "engine/core/Image.h"
 
 namespace engine::fonts {
 
 struct Font {
-    TTF_Font* ttf;
+    TTF_Font* ttf = nullptr;
+    int ascent = 0;
+    int lineSkip = 0;
+    // Node-based, so references to glyphs stay valid as it grows.
+    mutable std::unordered_map<char32_t, Glyph> glyphs;
 };
 
 namespace {
@@ -40,6 +45,43 @@ std::map<std::pair<std::string, int>, std::unique_ptr<Font, FontCloser>>& openFo
     return *fonts;
 }
 
+// The glyph's ink box cut out of SDL_ttf's picture of it alone, a line of one
+// glyph: that line starts left of the pen when the ink does, and lower when
+// the ink rises above the ascent.
+Glyph rasterise(const Font& font, char32_t codepoint) {
+    Glyph glyph;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (TTF_GlyphMetrics32(font.ttf, codepoint, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0) return glyph;
+    glyph.left = minX;
+    glyph.top = maxY;
+    if (maxX <= minX || maxY <= minY) return glyph;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font.ttf, codepoint, SDL_Color{255, 255, 255, 255});
+    if (!rendered) return glyph;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) return glyph;
+    glyph.width = maxX - minX;
+    glyph.height = maxY - minY;
+    glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
+    int originX = std::max(0, -minX) + minX;
+    int originY = std::max(0, maxY - font.ascent) + font.ascent - maxY;
+    SDL_LockSurface(rgba);
+    const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+    for (int row = 0; row < glyph.height; ++row) {
+        int sy = originY + row;
+        if (sy < 0 || sy >= rgba->h) continue;
+        for (int col = 0; col < glyph.width; ++col) {
+            int sx = originX + col;
+            if (sx < 0 || sx >= rgba->w) continue;
+            glyph.coverage[static_cast<size_t>(row) * glyph.width + col] =
+                pixels[static_cast<size_t>(sy) * rgba->pitch + static_cast<size_t>(sx) * 4 + 3];
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return glyph;
+}
+
 }  // namespace
 
 const Font* open(const std::string& path, int pixelSize) {
@@ -50,43 +92,19 @@ const Font* open(const std::string& path, int pixelSize) {
     if (found != fonts.end()) return found->second.get();
     TTF_Font* ttf = TTF_OpenFont(path.c_str(), pixelSize);
     if (!ttf) return nullptr;
-    Font* font = new Font{ttf};
+    Font* font = new Font{ttf, TTF_FontAscent(ttf), TTF_FontLineSkip(ttf), {}};
     fonts.emplace(key, std::unique_ptr<Font, FontCloser>(font));
     return font;
 }
 
-int lineHeight(const Font& font) { return TTF_FontLineSkip(font.ttf); }
+int lineHeight(const Font& font) { return font.lineSkip; }
 
-int lineWidth(const Font& font, const std::string& utf8) {
-    if (utf8.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font.ttf, utf8.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
+int ascent(const Font& font) { return font.ascent; }
 
-void drawLine(const Font& font, const std::string& utf8, Image& into, int x, int y) {
-    if (utf8.empty() || into.empty()) return;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font.ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) return;
-    SDL_LockSurface(rgba);
-    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row) {
-        int ty = y + row;
-        if (ty < 0 || ty >= into.height) continue;
-        for (int col = 0; col < rgba->w; ++col) {
-            int tx = x + col;
-            if (tx < 0 || tx >= into.width) continue;
-            uint8_t alpha = source[static_cast<size_t>(row) * rgba->pitch + static_cast<size_t>(col) * 4 + 3];
-            uint8_t* target = &into.pixels[(static_cast<size_t>(ty) * into.width + tx) * 4];
-            // Lines may overlap by a few pixels; keep the stronger coverage.
-            if (alpha > target[3]) target[3] = alpha;
-        }
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+const Glyph& glyph(const Font& font, char32_t codepoint) {
+    auto found = font.glyphs.find(codepoint);
+    if (found != font.glyphs.end()) return found->second;
+    return font.glyphs.emplace(codepoint, rasterise(font, codepoint)).first->second;
 }
 
 }  // namespace engine::fonts

@@ -33,20 +33,21 @@ void Array::insertObject(Ref* object, size_t index) {
 void Array::removeObject(Ref* object) {
     auto it = std::find(_items.begin(), _items.end(), object);
     if (it == _items.end()) return;
-    _items.erase(it);
-    if (object) object->release();
+    removeObjectAtIndex(static_cast<size_t>(it - _items.begin()));
 }
 
 void Array::removeObjectAtIndex(size_t index) {
     if (index >= _items.size()) return;
     Ref* object = _items[index];
     _items.erase(_items.begin() + static_cast<long>(index));
+    leftArray(object);
     if (object) object->release();
 }
 
 void Array::removeAllObjects() {
     std::vector<Ref*> items;
     items.swap(_items);
+    for (Walk* walk : _walks) walk->skipAll();
     for (Ref* object : items)
         if (object) object->release();
 }
@@ -56,6 +57,43 @@ bool Array::containsObject(const Ref* object) const { return indexOfObject(objec
 long Array::indexOfObject(const Ref* object) const {
     auto it = std::find(_items.begin(), _items.end(), object);
     return it == _items.end() ? -1 : static_cast<long>(it - _items.begin());
+}
+
+Array::Walk Array::snapshot() const { return Walk(*this); }
+
+void Array::leftArray(const Ref* object) const {
+    for (Walk* walk : _walks) walk->skip(object);
+}
+
+// Reference counts are not part of the array's value, hence the const_cast.
+Array::Walk::Walk(const Array& array) : _array(const_cast<Array*>(&array)) {
+    _items.reserve(array._items.size());
+    for (Ref* object : array._items) _items.push_back(Item{object});
+    array._walks.push_back(this);
+}
+
+Array::Walk::~Walk() {
+    auto& walks = _array->_walks;
+    walks.erase(std::find(walks.rbegin(), walks.rend(), this).base() - 1);
+}
+
+size_t Array::Walk::nextVisible(size_t from) const {
+    while (from < _items.size() && _items[from].skipped) ++from;
+    return from;
+}
+
+// Every occurrence the walk still shows is still in the array, so skipping
+// the first one keeps the two consistent whichever occurrence was removed.
+void Array::Walk::skip(const Ref* object) {
+    for (Item& item : _items)
+        if (!item.skipped && item.object.get() == object) {
+            item.skipped = true;
+            return;
+        }
+}
+
+void Array::Walk::skipAll() {
+    for (Item& item : _items) item.skipped = true;
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@ namespace engine {
 
 class Array : public Ref {
 public:
+    class Walk;
+
     static Array* create();
     // A new array holding the same objects as `other` (null gives an empty array).
     static Array* createWithArray(const Array* other);
@@ -32,8 +34,13 @@ public:
     // Index of the first occurrence, or -1.
     long indexOfObject(const Ref* object) const;
 
-    // Iteration works on a snapshot, so the array may change while it is walked.
-    std::vector<Ref*> snapshot() const { return _items; }
+    // A walk over the objects held now that survives any change to the array,
+    // by the engine's walk rule (WalkRule.h): an object removed before the
+    // walk reaches it is skipped (one occurrence per removal), objects added
+    // meanwhile are not visited, and every object still to be visited is
+    // kept alive, as is the array. For `for (Ref* object : array->snapshot())`.
+    Walk snapshot() const;
+    // The live contents, for walks that do not change the array.
     const std::vector<Ref*>& items() const { return _items; }
     auto begin() const { return _items.begin(); }
     auto end() const { return _items.end(); }
@@ -41,7 +48,51 @@ public:
     auto rend() const { return _items.rend(); }
 
 private:
+    // Tells the walks in progress that one occurrence of `object` left the array.
+    void leftArray(const Ref* object) const;
+
     std::vector<Ref*> _items;
+    mutable std::vector<Walk*> _walks;  // in progress, innermost last
+};
+
+class Array::Walk {
+public:
+    class Iterator {
+    public:
+        Ref* operator*() const { return _walk->_items[_index].object.get(); }
+        Iterator& operator++() {
+            _index = _walk->nextVisible(_index + 1);
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return _index == other._index; }
+
+    private:
+        friend class Walk;
+        Iterator(const Walk* walk, size_t index) : _walk(walk), _index(index) {}
+        const Walk* _walk;
+        size_t _index;
+    };
+
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+    ~Walk();
+
+    Iterator begin() const { return Iterator(this, nextVisible(0)); }
+    Iterator end() const { return Iterator(this, _items.size()); }
+
+private:
+    friend class Array;
+    struct Item {
+        RefPtr<Ref> object;
+        bool skipped = false;
+    };
+    explicit Walk(const Array& array);
+    size_t nextVisible(size_t from) const;
+    void skip(const Ref* object);
+    void skipAll();
+
+    RefPtr<Array> _array;  // declared first: released after the items
+    std::vector<Item> _items;
 };
 
 }  // namespace engine

@@ -19,7 +19,9 @@ public:
     void addObserver(const void* observer, const std::string& name, Handler handler);
     void removeObserver(const void* observer, const std::string& name);
     void removeAllObservers(const void* observer);
-    // Calls every observer of `name` in registration order; observers may unregister meanwhile.
+    // Calls every observer of `name` in registration order, by the engine's
+    // walk rule (WalkRule.h): one removed meanwhile is not called, one added
+    // meanwhile first hears the next post.
     void postNotification(const std::string& name, Ref* object = nullptr);
 
 private:

@@ -12,6 +12,7 @@
 #include "engine/core/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextPictureCache.h"
 
 namespace engine {
 
@@ -43,7 +44,6 @@ void Director::reinit() {
     purge();
     _scheduler = RefPtr<Scheduler>(new Scheduler());
     _scheduler->release();
-    _actionManager.reset();
     installDefaultActionManager();
     _paused = false;
     _nextDeltaTimeZero = true;
@@ -99,6 +99,7 @@ void Director::purge() {
     _actionManager->removeAllActions();
     SpriteFrameCache::shared().removeSpriteFrames();
     TextureCache::shared().removeAllTextures();
+    TextPictureCache::shared().clear();
     _view.reset();
     AutoreleasePool::current().drain();
 }
@@ -116,7 +117,10 @@ void Director::resume() {
 
 void Director::setActionManager(ActionManager* manager) {
     if (!manager) return;
-    if (_actionManager) _scheduler->unscheduleUpdate(_actionManager.get());
+    if (_actionManager) {
+        _scheduler->unscheduleUpdate(_actionManager.get());
+        manager->takeActionsFrom(*_actionManager);
+    }
     _actionManager = manager;
     _scheduler->scheduleUpdate(manager, Scheduler::kPrioritySystem, false,
                                [manager](float dt) { manager->update(dt); });
@@ -134,19 +138,24 @@ void Director::setRenderBackend(std::unique_ptr<RenderBackend> backend) {
 
 void Director::setFrameStartHandler(const std::string& key, std::function<void()> handler) {
     if (handler)
-        _frameStartHandlers[key] = std::move(handler);
+        _frameStartHandlers[key] = std::make_shared<std::function<void()>>(std::move(handler));
     else
         _frameStartHandlers.erase(key);
 }
 
 float Director::computeDeltaTime() {
+    if (_fixedFrameStep > 0) {
+        // A fixed step reads no clock; measuring starts afresh if the step is dropped.
+        float dt = _nextDeltaTimeZero ? 0 : _fixedFrameStep;
+        _nextDeltaTimeZero = false;
+        _lastFrameSeconds = -1;
+        return dt;
+    }
     double now = monotonicSeconds();
     float dt;
     if (_nextDeltaTimeZero) {
         dt = 0;
         _nextDeltaTimeZero = false;
-    } else if (_fixedFrameStep > 0) {
-        dt = _fixedFrameStep;
     } else {
         dt = _lastFrameSeconds < 0 ? 0.0f : static_cast<float>(now - _lastFrameSeconds);
         if (dt < 0) dt = 0;
@@ -157,8 +166,7 @@ float Director::computeDeltaTime() {
 
 void Director::mainLoop() {
     _inFrame = true;
-    auto handlers = _frameStartHandlers;
-    for (auto& [key, handler] : handlers) handler();
+    runFrameStartHandlers();
     _deltaTime = computeDeltaTime();
     if (!_paused) _scheduler->update(_deltaTime);
     setNextScene();
@@ -169,8 +177,16 @@ void Director::mainLoop() {
     AutoreleasePool::current().drain();
 }
 
+void Director::runFrameStartHandlers() {
+    // Each handler is held for its run: one that replaces itself stays alive.
+    _runningHandlers.clear();
+    for (const auto& [key, handler] : _frameStartHandlers) _runningHandlers.push_back(handler);
+    for (const FrameStartHandler& handler : _runningHandlers) (*handler)();
+    _runningHandlers.clear();
+}
+
 void Director::drawScene() {
-    if (!_backend) return;
+    if (!_backend || !_drawingEnabled) return;
     Size out = _backend->getOutputSize();
     _backend->beginFrame(Color4B{0, 0, 0, 255});
     float scale = 1;
@@ -185,21 +201,21 @@ void Director::drawScene() {
         offset = Vec2(viewport.origin.x * sx, viewport.origin.y * sy);
     }
     AffineTransform designToSurface{scale, 0, 0, scale, offset.x, offset.y};
-    RenderQueue queue(*_backend, designToSurface);
-    if (_runningScene) _runningScene->visit(queue, AffineTransform::identity());
-    if (_displayStats) drawStats(queue);
-    queue.flush();
+    _queue.begin(*_backend, designToSurface);
+    if (_runningScene) _runningScene->visit(_queue, AffineTransform::identity());
+    if (_displayStats) drawStats();
+    _queue.end();
     _backend->endFrame();
 }
 
-void Director::drawStats(RenderQueue& queue) {
+void Director::drawStats() {
     char text[64];
     std::snprintf(text, sizeof text, "%u\n%.3f", _totalFrames, static_cast<double>(_deltaTime));
     if (!_statsLabel) _statsLabel = Label::create(text, "", 16);
     else _statsLabel->setString(text);
     _statsLabel->setAnchorPoint(Vec2(0, 0));
     _statsLabel->setPosition(Vec2(4, 4));
-    _statsLabel->visit(queue, AffineTransform::identity());
+    _statsLabel->visit(_queue, AffineTransform::identity());
 }
 
 }  // namespace engine

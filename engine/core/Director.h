@@ -5,10 +5,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/core/RenderBackend.h"
+#include "engine/core/RenderQueue.h"
 #include "engine/core/TouchDispatcher.h"
 
 namespace engine {
@@ -23,7 +25,9 @@ class Scheduler;
 // dt is computed (0 on the first frame after a resume, else the fixed frame
 // step when one is set, else the measured time), the scheduler ticks unless
 // paused, a pending scene change happens, the scene is drawn through the
-// render backend, and the release pool is drained.
+// render backend unless drawing is off, and the release pool is drained.
+// Nothing that moves with time is computed while drawing, so a frame that
+// is not drawn advances the scene exactly as a drawn one does.
 class Director : public Ref {
 public:
     static Director* getInstance();
@@ -55,7 +59,9 @@ public:
     void setDisplayStats(bool on) { _displayStats = on; }
     bool isDisplayStats() const { return _displayStats; }
 
-    // Installing a manager also schedules its update at system priority.
+    // Installing a manager also schedules its update at system priority and
+    // hands it the actions of the manager it replaces; nodes always use the
+    // manager installed at the time.
     void setActionManager(ActionManager* manager);
     ActionManager* getActionManager() const { return _actionManager.get(); }
     Scheduler* getScheduler() const { return _scheduler.get(); }
@@ -70,7 +76,16 @@ public:
     void setRenderBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend* getRenderBackend() const { return _backend.get(); }
 
-    // Work to run at the start of every frame, before dt is taken.
+    // Whether frames walk and draw the scene (on by default; kept across
+    // reinit, like the backend). A headless host that keeps only some
+    // frames turns it off for the others: no node is visited and no quad is
+    // built for them.
+    void setDrawingEnabled(bool on) { _drawingEnabled = on; }
+    bool isDrawingEnabled() const { return _drawingEnabled; }
+
+    // Work to run at the start of every frame, before dt is taken; a null
+    // handler removes the key. Handlers may set or remove handlers: the
+    // frame runs the ones that were set when it began.
     void setFrameStartHandler(const std::string& key, std::function<void()> handler);
 
     void mainLoop();
@@ -82,8 +97,9 @@ private:
     Director();
     void purge();
     void installDefaultActionManager();
+    void runFrameStartHandlers();
     void drawScene();
-    void drawStats(class RenderQueue& queue);
+    void drawStats();
     float computeDeltaTime();
     void setNextScene();
 
@@ -95,7 +111,11 @@ private:
     RefPtr<Label> _statsLabel;
     TouchDispatcher _touchDispatcher;
     std::unique_ptr<RenderBackend> _backend;
-    std::map<std::string, std::function<void()>> _frameStartHandlers;
+    RenderQueue _queue;
+    using FrameStartHandler = std::shared_ptr<std::function<void()>>;
+    std::map<std::string, FrameStartHandler> _frameStartHandlers;
+    // The handlers of the running frame; kept so that a frame allocates nothing.
+    std::vector<FrameStartHandler> _runningHandlers;
     double _animationInterval = 1.0 / 60;
     float _fixedFrameStep = 0;
     float _deltaTime = 0;
@@ -103,6 +123,7 @@ private:
     bool _paused = false;
     bool _nextDeltaTimeZero = false;
     bool _displayStats = false;
+    bool _drawingEnabled = true;
     bool _purgePending = false;
     bool _inFrame = false;
     unsigned _totalFrames = 0;

@@ -35,6 +35,17 @@ struct BlendFunc {
     constexpr bool operator==(const BlendFunc&) const = default;
     static constexpr BlendFunc normal() { return {gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA}; }
     static constexpr BlendFunc additive() { return {gl::SRC_ALPHA, gl::ONE}; }
+    // Whether a fully transparent source leaves the target as it is under
+    // `equation`: the source is weighted by its alpha (SRC_ALPHA, or ONE,
+    // which straight-alpha pictures draw as SRC_ALPHA) and the target by one
+    // or one minus that alpha, added or subtracted from the target. Such
+    // draws can be skipped at alpha 0; colour-weighted ones (multiply) cannot.
+    constexpr bool ignoresTransparentSource(uint32_t equation) const {
+        bool alphaWeighted = src == gl::SRC_ALPHA || src == gl::ONE;
+        bool keepsTarget = dst == gl::ONE || dst == gl::ONE_MINUS_SRC_ALPHA;
+        bool targetStays = equation == gl::FUNC_ADD || equation == gl::FUNC_REVERSE_SUBTRACT;
+        return alphaWeighted && keepsTarget && targetStays;
+    }
 };
 
 // One vertex: position in output pixels (origin bottom left, y up), texture
@@ -69,6 +80,8 @@ public:
     // `texture` may be null for untextured (vertex colour only) triangles.
     virtual void drawTriangles(TextureHandle texture, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount, BlendFunc blend, uint32_t equation) = 0;
+    // Ends the frame; the frame is finished (not only queued) when it returns,
+    // so that frames never pile up in a driver.
     virtual void endFrame() = 0;
     // Reads the finished frame back; false when the backend keeps no pixels.
     virtual bool readPixels(Image& out) = 0;

@@ -4,10 +4,23 @@
 
 namespace engine {
 
-RenderQueue::RenderQueue(RenderBackend& backend, const AffineTransform& designToSurface)
-    : _backend(backend), _designToSurface(designToSurface) {}
+RenderQueue::RenderQueue(RenderBackend& backend, const AffineTransform& designToSurface) {
+    begin(backend, designToSurface);
+}
 
 RenderQueue::~RenderQueue() { flush(); }
+
+void RenderQueue::begin(RenderBackend& backend, const AffineTransform& designToSurface) {
+    flush();
+    _backend = &backend;
+    _designToSurface = designToSurface;
+    _backendCalls = 0;
+}
+
+void RenderQueue::end() {
+    flush();
+    _backend = nullptr;
+}
 
 void RenderQueue::drawQuad(Texture2D* texture, const Vec2 (&corners)[4], const Vec2 (&texCoords)[4], Color4B color,
                            BlendFunc blend, uint32_t equation) {
@@ -20,11 +33,11 @@ void RenderQueue::drawQuad(Texture2D* texture, const Vec2 (&corners)[4], const V
 
 void RenderQueue::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, BlendFunc blend, uint32_t equation) {
-    if (vertexCount <= 0 || indexCount <= 0 || indexCount % 3 != 0) return;
+    if (!_backend || vertexCount <= 0 || indexCount <= 0 || indexCount % 3 != 0) return;
     for (int i = 0; i < indexCount; ++i)
         if (indices[i] < 0 || indices[i] >= vertexCount) return;
     // A picture the backend refused is not drawn (it would show as a plain quad).
-    if (texture && !texture->handleFor(_backend)) return;
+    if (texture && !texture->handleFor(*_backend)) return;
     bool mergeable = !_vertices.empty() && _texture == texture && _blend == blend && equation == gl::FUNC_ADD &&
                      _equation == gl::FUNC_ADD;
     if (!mergeable) {
@@ -43,10 +56,10 @@ void RenderQueue::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
 }
 
 void RenderQueue::flush() {
-    if (!_vertices.empty() && !_indices.empty()) {
-        RenderBackend::TextureHandle handle = _texture ? _texture->handleFor(_backend) : nullptr;
-        _backend.drawTriangles(handle, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                               static_cast<int>(_indices.size()), _blend, _equation);
+    if (_backend && !_vertices.empty() && !_indices.empty()) {
+        RenderBackend::TextureHandle handle = _texture ? _texture->handleFor(*_backend) : nullptr;
+        _backend->drawTriangles(handle, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                                static_cast<int>(_indices.size()), _blend, _equation);
         ++_backendCalls;
     }
     _vertices.clear();

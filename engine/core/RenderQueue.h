@@ -13,12 +13,22 @@ class Texture2D;
 
 // Consecutive draws with the same texture, blend function and the add
 // equation are merged into one backend call; a draw with another blend
-// equation is always drawn by itself.
+// equation is always drawn by itself. One queue can serve frame after frame
+// (`begin`), keeping its buffers, so a steady frame allocates nothing.
 class RenderQueue {
 public:
+    // A queue that draws nothing until `begin`.
+    RenderQueue() = default;
     // `designToSurface` maps world (design) points to output pixels.
     RenderQueue(RenderBackend& backend, const AffineTransform& designToSurface);
     ~RenderQueue();
+    RenderQueue(const RenderQueue&) = delete;
+    RenderQueue& operator=(const RenderQueue&) = delete;
+
+    // Flushes what is pending and starts drawing into `backend`.
+    void begin(RenderBackend& backend, const AffineTransform& designToSurface);
+    // Flushes and lets go of the backend: later draws are ignored until `begin`.
+    void end();
 
     // A quad with corners bottom-left, bottom-right, top-left, top-right in
     // world space and texture coordinates in the same order.
@@ -29,11 +39,11 @@ public:
                        int indexCount, BlendFunc blend, uint32_t equation = gl::FUNC_ADD);
     void flush();
 
-    RenderBackend& backend() { return _backend; }
+    // Backend calls made since `begin` (or construction).
     size_t backendCalls() const { return _backendCalls; }
 
 private:
-    RenderBackend& _backend;
+    RenderBackend* _backend = nullptr;
     AffineTransform _designToSurface;
     // Kept alive until the draw reaches the backend.
     RefPtr<Texture2D> _texture;

@@ -3,8 +3,12 @@
 
 #include <climits>
 #include <functional>
-#include <memory>
+#include <list>
+#include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -14,8 +18,11 @@ namespace engine {
 // One tick runs, in this order: the per-frame updates by priority (lower
 // numbers first, equal priorities in scheduling order), then the interval
 // timers in the order they were scheduled. A scheduled target is retained
-// while scheduled. Updates and timers made during a tick first run at the
-// next tick; removing them during a tick is safe.
+// while scheduled. A tick walks its updates and timers by the engine's walk
+// rule (WalkRule.h): updates and timers made during a tick first run at the
+// next tick, and one removed during a tick is not called again. Scheduling
+// and unscheduling cost O(log n) in the number of updates (O(1) for timers)
+// plus the target's own count of timers; a tick allocates nothing.
 class Scheduler : public Ref {
 public:
     using Callback = std::function<void(float)>;
@@ -57,9 +64,8 @@ public:
 private:
     struct UpdateEntry {
         RefPtr<Ref> target;
-        int priority;
-        bool paused;
         Callback callback;
+        bool paused;
         bool removed = false;
         unsigned addedTick;
     };
@@ -67,6 +73,8 @@ private:
         RefPtr<Ref> target;
         std::string key;
         Callback callback;
+        std::optional<Callback> replacement;  // given while `callback` runs; it takes over after the call
+        bool running = false;
         float interval;
         float elapsed = 0;
         unsigned repeat;
@@ -77,12 +85,36 @@ private:
         bool removed = false;
         unsigned addedTick;
     };
-    TimerEntry* findTimer(const Ref* target, const std::string& key) const;
-    void fire(TimerEntry& timer, float dt);
-    void purgeRemoved();
+    // Updates ordered by priority, then by a serial that grows with each scheduling.
+    using UpdateList = std::map<std::pair<int, unsigned long long>, UpdateEntry>;
+    using TimerList = std::list<TimerEntry>;  // in scheduling order
+    // What one target has scheduled (live entries only).
+    struct TargetRecord {
+        std::optional<UpdateList::iterator> update;
+        std::vector<TimerList::iterator> timers;  // in scheduling order
+    };
 
-    std::vector<std::shared_ptr<UpdateEntry>> _updates;  // sorted by priority, stable
-    std::vector<std::shared_ptr<TimerEntry>> _timers;    // in scheduling order
+    TimerEntry* findTimer(const Ref* target, const std::string& key) const;
+    // Takes a timer out of its target's record, then retires it.
+    void dropTimer(TimerList::iterator entry);
+    // Marks an entry removed; outside a tick it is also erased at once.
+    void retireUpdate(UpdateList::iterator entry);
+    void retireTimer(TimerList::iterator entry);
+    void eraseRetired();
+    void releaseErased();
+    void fire(TimerList::iterator timer, float dt);
+
+    UpdateList _updates;
+    TimerList _timers;
+    std::unordered_map<const Ref*, TargetRecord> _targets;
+    // Entries removed during a tick stay in the lists until the tick is over.
+    std::vector<UpdateList::iterator> _retiredUpdates;
+    std::vector<TimerList::iterator> _retiredTimers;
+    // Erased entries, released only once the lists are consistent again:
+    // releasing a target may call back into the scheduler.
+    UpdateList _erasedUpdates;
+    TimerList _erasedTimers;
+    unsigned long long _updateSerial = 0;
     float _timeScale = 1;
     bool _updating = false;
     unsigned _tick = 0;

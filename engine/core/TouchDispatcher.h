@@ -55,9 +55,10 @@ public:
 // Handlers run by priority (lower first; equal priorities in registration
 // order), targeted ones before standard ones. `owner` (a node) is retained
 // while registered, and until the dispatch in progress returns, so a handler
-// can never outlive it. A handler registered during dispatch first sees the
-// next touch event; one removed during dispatch gets no further calls, not
-// even for the event in progress. A handler that is already registered is
+// can never outlive it. Dispatch walks the handlers by the engine's walk rule
+// (WalkRule.h): a handler registered during dispatch first sees the next
+// touch event; one removed during dispatch gets no further calls, not even
+// for the event in progress. A handler that is already registered is
 // not added again. A began for an id that is still down first cancels the
 // old touch; moves and ends of ids that are not down are ignored.
 class TouchDispatcher {

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <map>
+#include <tuple>
 
 #include "engine/backends/TrueTypeFonts.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Image.h"
 #include "engine/core/Texture2D.h"
+#include "engine/scene/TextPictureCache.h"
 
 namespace engine {
 
@@ -31,6 +33,14 @@ std::string& fallbackFontSetting() {
     return path;
 }
 
+// The font each (resource root, font name, pixel size) resolved to, so that
+// a name is looked for on disk once; null when not even the fallback opens.
+using ResolvedFonts = std::map<std::tuple<std::string, std::string, int>, const fonts::Font*>;
+ResolvedFonts& resolvedFonts() {
+    static auto* resolved = new ResolvedFonts();
+    return *resolved;
+}
+
 int pixelSizeFor(float fontSize) {
     if (!(fontSize > 0)) return 0;
     return static_cast<int>(std::lround(std::min(fontSize, float(kMaxFontPixels))));
@@ -44,8 +54,7 @@ const fonts::Font* fallbackFont(int pixelSize) {
 }
 
 // The label's own font, or the fallback (one warning per missing font).
-const fonts::Font* resolveFont(const std::string& fontName, int pixelSize) {
-    if (pixelSize <= 0) return nullptr;
+const fonts::Font* lookUpFont(const std::string& fontName, int pixelSize) {
     if (fontName.empty()) return fallbackFont(pixelSize);
     std::string path = FileUtils::shared().fullPathForFilename(fontName);
     if (FileUtils::shared().isFileExist(path)) {
@@ -58,41 +67,23 @@ const fonts::Font* resolveFont(const std::string& fontName, int pixelSize) {
     return fallbackFont(pixelSize);
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
-struct TextLayout {
-    std::vector<std::string> lines;
-    std::vector<int> widths;
-    int width = 0;
-    int lineHeight = 0;
-    int height() const { return lineHeight * static_cast<int>(lines.size()); }
-};
-
-TextLayout layOut(const fonts::Font* font, const std::string& text) {
-    TextLayout layout;
-    if (!font || text.empty()) return layout;
-    layout.lines = splitLines(text);
-    layout.lineHeight = fonts::lineHeight(*font);
-    for (const std::string& line : layout.lines) {
-        layout.widths.push_back(fonts::lineWidth(*font, line));
-        layout.width = std::max(layout.width, layout.widths.back());
-    }
-    return layout;
+const fonts::Font* resolveFont(const std::string& fontName, int pixelSize) {
+    if (pixelSize <= 0) return nullptr;
+    auto key = std::make_tuple(FileUtils::shared().getResourceRoot(), fontName, pixelSize);
+    ResolvedFonts& resolved = resolvedFonts();
+    auto found = resolved.find(key);
+    if (found != resolved.end()) return found->second;
+    const fonts::Font* font = lookUpFont(fontName, pixelSize);
+    resolved.emplace(std::move(key), font);
+    return font;
 }
 
 }  // namespace
 
-void Label::setFallbackFont(const std::string& path) { fallbackFontSetting() = path; }
+void Label::setFallbackFont(const std::string& path) {
+    fallbackFontSetting() = path;
+    resolvedFonts().clear();
+}
 
 const std::string& Label::getFallbackFont() { return fallbackFontSetting(); }
 
@@ -114,7 +105,7 @@ bool Label::initWithString(const std::string& text, const std::string& fontName,
     _fontName = fontName;
     _fontSize = fontSize;
     _alignment = alignment;
-    relayout();
+    changeFont();
     return true;
 }
 
@@ -127,13 +118,13 @@ void Label::setString(const std::string& text) {
 void Label::setFontName(const std::string& fontName) {
     if (fontName == _fontName) return;
     _fontName = fontName;
-    relayout();
+    changeFont();
 }
 
 void Label::setFontSize(float size) {
     if (size == _fontSize) return;
     _fontSize = size;
-    relayout();
+    changeFont();
 }
 
 void Label::setHorizontalAlignment(TextAlignment alignment) {
@@ -142,39 +133,36 @@ void Label::setHorizontalAlignment(TextAlignment alignment) {
     _pictureStale = true;
 }
 
+void Label::changeFont() {
+    _font = resolveFont(_fontName, pixelSizeFor(_fontSize));
+    relayout();
+}
+
 void Label::relayout() {
-    int pixelSize = pixelSizeFor(_fontSize);
-    TextLayout layout = layOut(resolveFont(_fontName, pixelSize), _text);
-    setContentSize(Size(float(layout.width), float(layout.height())));
+    _layout.layOut(_font, _text);
+    setContentSize(Size(float(_layout.width()), float(_layout.height())));
     _pictureStale = true;
 }
 
 void Label::rasterise() {
     _pictureStale = false;
-    int pixelSize = pixelSizeFor(_fontSize);
-    const fonts::Font* font = resolveFont(_fontName, pixelSize);
-    TextLayout layout = layOut(font, _text);
     _texture.reset();
     _rect = Rect();
-    if (layout.width <= 0 || layout.height() <= 0) return;
-    if (layout.width > kMaxPictureSide || layout.height() > kMaxPictureSide) {
-        logWarningOnce("a label's text is too large to draw (" + std::to_string(layout.width) + "x" +
-                       std::to_string(layout.height()) + " pixels)");
+    int width = _layout.width(), height = _layout.height();
+    if (width <= 0 || height <= 0) return;
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        logWarningOnce("a label's text is too large to draw (" + std::to_string(width) + "x" +
+                       std::to_string(height) + " pixels)");
         return;
     }
-    Image picture;
-    picture.width = layout.width;
-    picture.height = layout.height();
-    // White with coverage as alpha: the label's colour and opacity tint it.
-    picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height * 4, 255);
-    for (size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 0;
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        int slack = layout.width - layout.widths[i];
-        int x = _alignment == TextAlignment::Left ? 0 : _alignment == TextAlignment::Right ? slack : slack / 2;
-        fonts::drawLine(*font, layout.lines[i], picture, x, static_cast<int>(i) * layout.lineHeight);
+    TextPictureCache& pictures = TextPictureCache::shared();
+    Texture2D* picture = pictures.find(_font, _alignment, _text);
+    if (!picture) {
+        picture = Texture2D::createWithImage(_layout.picture(_alignment));
+        pictures.add(_font, _alignment, _text, picture);
     }
-    _texture = Texture2D::createWithImage(std::move(picture));
-    _rect = Rect(0, 0, float(layout.width), float(layout.height()));
+    _texture = picture;
+    _rect = Rect(0, 0, float(width), float(height));
 }
 
 void Label::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {

@@ -4,19 +4,21 @@
 #include <string>
 
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextLayout.h"
 
 namespace engine {
 
-enum class TextAlignment { Left, Center, Right };
-
 // The content size is right as soon as the text, font or size changes: it is
 // measured with the font (the widest line by the line height times the number
-// of lines), with or without a drawing backend. The picture of the text
-// (white glyphs tinted by the label's colour and opacity) is made when the
-// label is first drawn after a change. Font names are resolved against the
-// resource root; an empty name means the fallback font, and a font file that
-// is missing falls back to it with one warning. Fonts are opened once per
-// (file, pixel size); sizes are rounded to whole pixels and capped at 1024.
+// of lines), with or without a drawing backend. A text change lays the text
+// out once from the font's cached glyphs; the picture of the text (white
+// glyphs tinted by the label's colour and opacity) is made from the same
+// layout when the label is first drawn after a change, and shared with every
+// label that shows the same text, font and alignment (TextPictureCache).
+// Font names are resolved against the resource root once per (resource root,
+// name, pixel size); an empty name means the fallback font, and a font file
+// that is missing falls back to it with one warning. Fonts are opened once
+// per (file, pixel size); sizes are rounded to whole pixels and capped at 1024.
 class Label : public Sprite {
 public:
     static Label* create(const std::string& text, const std::string& fontName, float fontSize);
@@ -42,6 +44,8 @@ public:
     static const std::string& getFallbackFont();
 
 private:
+    // Resolves the font of the name and size, then lays the text out.
+    void changeFont();
     void relayout();
     void rasterise();
 
@@ -49,6 +53,8 @@ private:
     std::string _fontName;
     float _fontSize = 12;
     TextAlignment _alignment = TextAlignment::Center;
+    const fonts::Font* _font = nullptr;
+    TextLayout _layout;
     bool _pictureStale = true;
 };
 

@@ -6,6 +6,8 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/WalkRule.h"
 #include "engine/core/Director.h"
 
 namespace engine {
@@ -15,13 +17,23 @@ unsigned long nextArrival() {
     static unsigned long counter = 0;
     return ++counter;
 }
+
+// Misuse of the tree is a wiring fault of the caller: debug builds show each
+// distinct report once on standard error; the call is skipped either way.
+void reportMisuse(const std::string& message) {
+#ifndef NDEBUG
+    logWarningOnce(message);
+#else
+    (void)message;
+#endif
+}
+
+std::string describe(const Node* node) { return "node (tag " + std::to_string(node->getTag()) + ")"; }
 }  // namespace
 
 Node* Node::create() { return createWithInit<Node>(); }
 
-Node::Node()
-    : _scheduler(Director::getInstance()->getScheduler()),
-      _actionManager(Director::getInstance()->getActionManager()) {}
+Node::Node() = default;
 
 Node::~Node() {
     for (Node* child : _children) {
@@ -30,15 +42,34 @@ Node::~Node() {
     }
 }
 
+bool Node::drawsBefore(const Node* a, const Node* b) {
+    return a->_zOrder != b->_zOrder ? a->_zOrder < b->_zOrder : a->_orderOfArrival < b->_orderOfArrival;
+}
+
 void Node::insertChildSorted(Node* child) {
-    auto pos = std::upper_bound(_children.begin(), _children.end(), child, [](const Node* a, const Node* b) {
-        return a->_zOrder != b->_zOrder ? a->_zOrder < b->_zOrder : a->_orderOfArrival < b->_orderOfArrival;
-    });
-    _children.insert(pos, child);
+    _children.insert(std::upper_bound(_children.begin(), _children.end(), child, drawsBefore), child);
+}
+
+std::vector<Node*>::iterator Node::findChild(const Node* child) {
+    auto pos = std::lower_bound(_children.begin(), _children.end(), child, drawsBefore);
+    return pos != _children.end() && *pos == child ? pos : _children.end();
 }
 
 void Node::addChild(Node* child, int z, int tag) {
-    if (!child || child->_parent || child == this) return;
+    if (!child) {
+        reportMisuse("addChild: null child given to " + describe(this) + "; nothing added");
+        return;
+    }
+    if (child->_parent) {
+        reportMisuse("addChild: " + describe(child) + " already has a parent, " + describe(child->_parent) +
+                     "; remove it from that parent first");
+        return;
+    }
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->_parent)
+        if (ancestor == child) {
+            reportMisuse("addChild: " + describe(child) + " is this node or one of its ancestors; nothing added");
+            return;
+        }
     child->retain();
     child->_zOrder = z;
     child->_tag = tag;
@@ -50,8 +81,14 @@ void Node::addChild(Node* child, int z, int tag) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;
+    if (!child || child->_parent != this) {
+        reportMisuse(child ? "removeChild: " + describe(child) + " is not a child of " + describe(this) +
+                                 "; nothing removed"
+                           : "removeChild: null child given to " + describe(this) + "; nothing removed");
+        return;
+    }
+    auto it = findChild(child);
+    if (it == _children.end()) return;  // already being removed (its onExit or cleanup is running)
     _children.erase(it);
     if (child->_running) child->onExit();
     if (cleanup) child->cleanup();
@@ -81,8 +118,14 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 void Node::reorderChild(Node* child, int z) {
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;
+    if (!child || child->_parent != this) {
+        reportMisuse(child ? "reorderChild: " + describe(child) + " is not a child of " + describe(this) +
+                                 "; nothing reordered"
+                           : "reorderChild: null child given to " + describe(this) + "; nothing reordered");
+        return;
+    }
+    auto it = findChild(child);
+    if (it == _children.end()) return;  // being removed
     _children.erase(it);
     child->_zOrder = z;
     child->_orderOfArrival = nextArrival();
@@ -99,6 +142,8 @@ Node* Node::getChildByTag(int tag) const {
 void Node::setUserObject(Ref* object) { _userObject = object; }
 
 AffineTransform Node::nodeToParentTransform() const {
+    if (!_transformDirty) return _transform;
+    _transformDirty = false;
     float radians = -_rotation * std::numbers::pi_v<float> / 180.0f;
     float cx = 1, sx = 0;
     if (_rotation != 0) {
@@ -111,7 +156,8 @@ AffineTransform Node::nodeToParentTransform() const {
         t.tx += t.c * -anchor.y + t.a * -anchor.x;
         t.ty += t.d * -anchor.y + t.b * -anchor.x;
     }
-    return t;
+    _transform = t;
+    return _transform;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
@@ -127,85 +173,88 @@ Rect Node::boundingBox() const {
 void Node::onEnter() {
     _running = true;
     resumeSchedulerAndActions();
-    std::vector<Node*> children = _children;
-    for (Node* child : children) {
-        RefPtr<Node> keep = child;
+    for (const RefPtr<Node>& child : retainAll(_children))
         if (child->_parent == this && !child->_running) child->onEnter();
-    }
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
     _running = false;
-    std::vector<Node*> children = _children;
-    for (Node* child : children) {
-        RefPtr<Node> keep = child;
+    for (const RefPtr<Node>& child : retainAll(_children))
         if (child->_parent == this && child->_running) child->onExit();
-    }
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    std::vector<Node*> children = _children;
-    for (Node* child : children) {
-        RefPtr<Node> keep = child;
-        child->cleanup();
-    }
+    for (const RefPtr<Node>& child : retainAll(_children))
+        if (child->_parent == this) child->cleanup();
 }
 
+ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+
+Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+
 Action* Node::runAction(Action* action) {
-    if (action) _actionManager->addAction(action, this, !_running);
+    if (!action) {
+        reportMisuse("runAction: null action on " + describe(this) + "; nothing runs");
+        return nullptr;
+    }
+    getActionManager()->addAction(action, this, !_running);
     return action;
 }
 
-void Node::stopAllActions() { _actionManager->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
 
-void Node::stopAction(Action* action) { _actionManager->removeAction(action); }
+void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
 
-void Node::stopActionByTag(int tag) { _actionManager->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
 
-Action* Node::getActionByTag(int tag) const { return _actionManager->getActionByTag(tag, const_cast<Node*>(this)); }
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, const_cast<Node*>(this));
+}
 
-size_t Node::getNumberOfRunningActions() const { return _actionManager->getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActions() const {
+    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
 
 size_t Node::getNumberOfRunningActionsByTag(int tag) const {
-    return _actionManager->getNumberOfRunningActionsByTag(this, tag);
+    return getActionManager()->getNumberOfRunningActionsByTag(this, tag);
 }
 
 void Node::scheduleUpdate(int priority) {
-    _scheduler->scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
+    getScheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { _scheduler->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
 
 void Node::schedule(const std::string& key, Scheduler::Callback callback, float interval, unsigned repeat,
                     float delay) {
-    _scheduler->schedule(this, key, std::move(callback), interval, repeat, delay, !_running);
+    getScheduler()->schedule(this, key, std::move(callback), interval, repeat, delay, !_running);
 }
 
 void Node::scheduleOnce(const std::string& key, Scheduler::Callback callback, float delay) {
-    _scheduler->scheduleOnce(this, key, std::move(callback), delay, !_running);
+    getScheduler()->scheduleOnce(this, key, std::move(callback), delay, !_running);
 }
 
-void Node::unschedule(const std::string& key) { _scheduler->unschedule(this, key); }
+void Node::unschedule(const std::string& key) { getScheduler()->unschedule(this, key); }
 
-bool Node::isScheduled(const std::string& key) const { return _scheduler->isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(this, key); }
 
-void Node::unscheduleAllSelectors() { _scheduler->unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() { getScheduler()->unscheduleAllForTarget(this); }
 
 void Node::pauseSchedulerAndActions() {
-    _scheduler->pauseTarget(this);
-    _actionManager->pauseTarget(this);
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
 }
 
 void Node::resumeSchedulerAndActions() {
-    _scheduler->resumeTarget(this);
-    _actionManager->resumeTarget(this);
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
 }
 
 void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld) {
-    if (!_visible) return;
+    if (!_visible || _scaleX == 0 || _scaleY == 0) return;
     AffineTransform toWorld = nodeToParentTransform().concat(parentToWorld);
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_zOrder < 0; ++i) _children[i]->visit(queue, toWorld);

@@ -14,6 +14,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class RenderQueue;
+struct BlendFunc;
 
 constexpr int kNodeTagInvalid = -1;
 
@@ -23,6 +24,12 @@ constexpr int kNodeTagInvalid = -1;
 // scene has its actions and schedules paused; entering resumes them. Removing
 // a node cleans it up by default: its actions and schedules stop,
 // recursively for its children. Opacity and colour do not cascade.
+// Misuse of the tree (adding a null node, one that already has a parent or
+// an ancestor; removing or reordering a node that is not a child; running a
+// null action) is skipped, and reported once on standard error in debug
+// builds. Removing by a tag that no child has is not misuse. Walks over the
+// children follow the engine's walk rule (WalkRule.h). Actions and schedules
+// go to the director's action manager and scheduler of the moment.
 class Node : public Ref {
 public:
     static Node* create();
@@ -46,30 +53,48 @@ public:
     bool isRunning() const { return _running; }
 
     // Properties.
-    virtual void setPosition(Vec2 p) { _position = p; }
+    virtual void setPosition(Vec2 p) {
+        _position = p;
+        _transformDirty = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return _position; }
     float getPositionX() const { return _position.x; }
     float getPositionY() const { return _position.y; }
     void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
     void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
-    virtual void setAnchorPoint(Vec2 a) { _anchorPoint = a; }
+    virtual void setAnchorPoint(Vec2 a) {
+        _anchorPoint = a;
+        _transformDirty = true;
+    }
     Vec2 getAnchorPoint() const { return _anchorPoint; }
     Vec2 getAnchorPointInPoints() const {
         return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
     }
-    virtual void setContentSize(Size s) { _contentSize = s; }
+    virtual void setContentSize(Size s) {
+        _contentSize = s;
+        _transformDirty = true;
+    }
     virtual Size getContentSize() const { return _contentSize; }
     void setScale(float s) { setScaleX(s); setScaleY(s); }
     void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
     // The uniform scale; meaningful when both axes agree.
     float getScale() const { return _scaleX; }
-    virtual void setScaleX(float s) { _scaleX = s; }
-    virtual void setScaleY(float s) { _scaleY = s; }
+    virtual void setScaleX(float s) {
+        _scaleX = s;
+        _transformDirty = true;
+    }
+    virtual void setScaleY(float s) {
+        _scaleY = s;
+        _transformDirty = true;
+    }
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
     // Degrees, clockwise.
-    virtual void setRotation(float degrees) { _rotation = degrees; }
+    virtual void setRotation(float degrees) {
+        _rotation = degrees;
+        _transformDirty = true;
+    }
     float getRotation() const { return _rotation; }
     virtual void setVisible(bool v) { _visible = v; }
     bool isVisible() const { return _visible; }
@@ -84,7 +109,8 @@ public:
     void setUserObject(Ref* object);
     Ref* getUserObject() const { return _userObject.get(); }
 
-    // Geometry.
+    // Geometry. The node-to-parent transform is kept until position, anchor,
+    // content size, scale or rotation change.
     AffineTransform nodeToParentTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().invert(); }
@@ -107,7 +133,8 @@ public:
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
     size_t getNumberOfRunningActionsByTag(int tag) const;
-    ActionManager* getActionManager() const { return _actionManager.get(); }
+    // The director's action manager at the time of the call.
+    ActionManager* getActionManager() const;
 
     // Schedules.
     virtual void update(float dt) { (void)dt; }
@@ -121,14 +148,24 @@ public:
     void unscheduleAllSelectors();
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
-    Scheduler* getScheduler() const { return _scheduler.get(); }
+    // The director's scheduler at the time of the call.
+    Scheduler* getScheduler() const;
 
-    // Drawing: children of negative z, the node itself, then the rest.
+    // Drawing: children of negative z, the node itself, then the rest. An
+    // invisible node, or one scaled to zero on either axis, shows nothing and
+    // neither do its children.
     virtual void visit(RenderQueue& queue, const AffineTransform& parentToWorld);
     virtual void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) { (void)queue; (void)nodeToWorld; }
+    // The blend function that sprites among the children draw with in place
+    // of their own (a sprite batch's, passed on through nested sprites); null
+    // when they draw with their own.
+    virtual const BlendFunc* blendForChildSprites() const { return nullptr; }
 
 protected:
+    static bool drawsBefore(const Node* a, const Node* b);
     void insertChildSorted(Node* child);
+    // The child's place in _children (found by its draw order), or end().
+    std::vector<Node*>::iterator findChild(const Node* child);
     virtual void childrenChanged() {}
 
     Node* _parent = nullptr;
@@ -144,10 +181,10 @@ protected:
     bool _visible = true;
     uint8_t _opacity = 255;
     Color3B _color;
+    mutable AffineTransform _transform;
+    mutable bool _transformDirty = true;
     bool _running = false;
     RefPtr<Ref> _userObject;
-    RefPtr<Scheduler> _scheduler;
-    RefPtr<ActionManager> _actionManager;
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture2D.h"
 #include "engine/core/TextureCache.h"
-#include "engine/scene/SpriteBatchNode.h"
 
 namespace engine {
 
@@ -124,20 +123,13 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
 
 void Sprite::drawWithEquation(RenderQueue& queue, const AffineTransform& nodeToWorld, uint32_t equation) {
     if (!_texture || _rect.size.width <= 0 || _rect.size.height <= 0) return;
+    BlendFunc blend = effectiveBlendFunc();
+    if (_opacity == 0 && blend.ignoresTransparentSource(equation)) return;
     Vec2 corners[4], texCoords[4];
     quad(corners, texCoords);
     for (Vec2& corner : corners) corner = nodeToWorld.apply(corner);
-    queue.drawQuad(_texture.get(), corners, texCoords, Color4B{_color.r, _color.g, _color.b, _opacity},
-                   effectiveBlendFunc(), equation);
-}
-
-BlendFunc Sprite::effectiveBlendFunc() const {
-    // Sprites of a batch (and sprites nested in them) draw with the batch's blend function.
-    for (const Node* ancestor = _parent; ancestor; ancestor = ancestor->getParent()) {
-        if (auto* batch = dynamic_cast<const SpriteBatchNode*>(ancestor)) return batch->getBlendFunc();
-        if (!dynamic_cast<const Sprite*>(ancestor)) break;
-    }
-    return _blend;
+    queue.drawQuad(_texture.get(), corners, texCoords, Color4B{_color.r, _color.g, _color.b, _opacity}, blend,
+                   equation);
 }
 
 }  // namespace engine

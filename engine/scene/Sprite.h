@@ -48,14 +48,23 @@ public:
     BlendFunc getBlendFunc() const { return _blend; }
 
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
+    // Sprites nested in this one draw with the blend function it inherits.
+    const BlendFunc* blendForChildSprites() const override {
+        return _parent ? _parent->blendForChildSprites() : nullptr;
+    }
 
 protected:
-    // Draws the quad with the given blend equation (an ordinary sprite uses add).
+    // Draws the quad with the given blend equation (an ordinary sprite uses
+    // add); a fully transparent sprite whose blend then leaves the picture as
+    // it is draws nothing.
     void drawWithEquation(RenderQueue& queue, const AffineTransform& nodeToWorld, uint32_t equation);
     // Corner positions and texture coordinates of the quad in node space.
     void quad(Vec2 (&corners)[4], Vec2 (&texCoords)[4]) const;
     // The sprite's blend function, or its batch node's when it belongs to one.
-    BlendFunc effectiveBlendFunc() const;
+    BlendFunc effectiveBlendFunc() const {
+        const BlendFunc* inherited = blendForChildSprites();
+        return inherited ? *inherited : _blend;
+    }
 
     RefPtr<Texture2D> _texture;
     Rect _rect;

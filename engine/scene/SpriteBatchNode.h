@@ -27,6 +27,7 @@ public:
     void setTexture(Texture2D* texture) { _texture = texture; }
     void setBlendFunc(BlendFunc blend) { _blend = blend; }
     BlendFunc getBlendFunc() const { return _blend; }
+    const BlendFunc* blendForChildSprites() const override { return &_blend; }
 
     static constexpr unsigned kDefaultCapacity = 29;
 

@@ -13,7 +13,7 @@ using desktop::parseCommandLine;
 
 TEST(CommandLine, ReadsARunWithEveryOption) {
     CommandLine line = parseCommandLine({"run", "quest.json", "--headless", "--frames", "600", "--autoplay",
-                                         "--screenshot", "10:a.png", "--screenshot=599:shots/b.PNG"});
+                                         "--screenshot", "10:a.png", "--screenshot=599:shots/b.PNG", "--skill", "0.8"});
     EXPECT_EQ(line.command, CommandLine::Command::Run);
     EXPECT_EQ(line.script, "quest.json");
     EXPECT_TRUE(line.headless);
@@ -24,6 +24,17 @@ TEST(CommandLine, ReadsARunWithEveryOption) {
     EXPECT_EQ(line.screenshots[0].file, "a.png");
     EXPECT_EQ(line.screenshots[1].frame, 599);
     EXPECT_EQ(line.screenshots[1].file, "shots/b.PNG");
+    EXPECT_EQ(line.skill, 0.8);
+}
+
+TEST(CommandLine, ReadsTheSkillLevelsAtTheEndsAndAPlayThatRecords) {
+    EXPECT_EQ(parseCommandLine({"run", "q.json", "--autoplay"}).skill, desktop::kDefaultSkill);
+    EXPECT_EQ(parseCommandLine({"run", "q.json", "--skill=0", "--autoplay"}).skill, 0.0);
+    EXPECT_EQ(parseCommandLine({"run", "q.json", "--autoplay", "--skill", "1"}).skill, 1.0);
+    CommandLine play = parseCommandLine({"play", "q.json", "--record", "session.json"});
+    EXPECT_EQ(play.command, CommandLine::Command::Play);
+    EXPECT_EQ(play.recordFile, "session.json");
+    EXPECT_EQ(parseCommandLine({"play", "q.json"}).recordFile, "");
 }
 
 TEST(CommandLine, RunsForTheDefaultFrameCountWithoutOptions) {
@@ -69,6 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"run", "a.json", "--frames", "100", "--screenshot", "100:a.png"},
                 "--screenshot 100:a.png: the run stops after frame 99 (--frames 100)"},
         BadLine{{"inspect", "a.json", "--autoplay"}, "--autoplay is an option of battle run only"},
+        BadLine{{"run", "a.json", "--autoplay", "--skill", "1.5"}, "--skill: expected a level from 0 to 1, got \"1.5\""},
+        BadLine{{"run", "a.json", "--autoplay", "--skill", "-0.1"}, "--skill: expected a level from 0 to 1, got \"-0.1\""},
+        BadLine{{"run", "a.json", "--autoplay", "--skill", "nan"}, "--skill: expected a level from 0 to 1, got \"nan\""},
+        BadLine{{"run", "a.json", "--autoplay", "--skill=half"}, "--skill: expected a level from 0 to 1, got \"half\""},
+        BadLine{{"run", "a.json", "--skill", "0.5"}, "--skill sets the automatic player's level: add --autoplay"},
+        BadLine{{"play", "a.json", "--skill", "0.5"}, "--skill is an option of battle run only"},
+        BadLine{{"run", "a.json", "--record", "s.json"}, "--record is an option of battle play only"},
+        BadLine{{"play", "a.json", "--record"}, "--record: expected a value"},
+        BadLine{{"play", "a.json", "--record="}, "--record: expected a file name"},
         BadLine{{"play", "a.json", "--frames", "5"}, "--frames is an option of battle run and battle demo only"}));
 
 }  // namespace

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         auto* director = engine::Director::getInstance();
-        // Nodes bind to the manager installed when they are made.
+        // The game's own action manager, as the application installs it.
         director->setActionManager(CustomActionManager::create());
         manager = dynamic_cast<CustomActionManager*>(director->getActionManager());
         scene = engine::Scene::create();

@@ -5,6 +5,7 @@
 #include "engine/core/GLView.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "host/GameData.h"
 #include "host/HostGlobals.h"
 #include "presentation/CustomActionManager.h"
 #include "quest/QuestBattle.h"
@@ -12,7 +13,7 @@
 namespace host_test {
 namespace {
 
-// A game mode that yields no scene: the launch configures the director and runs nothing.
+// A game mode that yields no scene: the launch runs nothing.
 constexpr int kModeWithoutScene = 2;
 
 class LaunchTest : public HostTest {
@@ -21,9 +22,11 @@ protected:
 };
 
 TEST_F(LaunchTest, LaunchConfiguresTheDirector) {
-    GDSetGameMode(kModeWithoutScene);
+    GDSetGameMode(0);
+    nativeSetDebugEnable(1);  // else the quest battle turns the statistics display off
     director()->setAnimationInterval(0.5);
     nativeInit(1080, 1920);
+    nativeSetDebugEnable(0);
 
     auto* view = engine::GLView::sharedOpenGLView();
     ASSERT_EQ(director()->getOpenGLView(), view);
@@ -35,22 +38,41 @@ TEST_F(LaunchTest, LaunchConfiguresTheDirector) {
     EXPECT_NE(dynamic_cast<CustomActionManager*>(director()->getActionManager()), nullptr);
     EXPECT_TRUE(director()->isDisplayStats());
     EXPECT_EQ(director()->getAnimationInterval(), 1.0 / 60);
-    EXPECT_EQ(director()->getRunningScene(), nullptr);
     EXPECT_NE(engine::Application::getInstance(), nullptr);
 }
 
+TEST_F(LaunchTest, ALaunchWithoutASceneLetsALaterStartLaunchAgain) {
+    for (int mode : {kGameModeUnset, kModeWithoutScene}) {
+        GDSetGameMode(mode);
+        nativeInit(640, 960);
+        EXPECT_EQ(director()->getRunningScene(), nullptr) << "mode " << mode;
+        EXPECT_EQ(director()->getOpenGLView(), nullptr) << "mode " << mode << ": the view is let go";
+        nativeRender();
+        EXPECT_EQ(director()->getTotalFrames(), 0u) << "nothing runs";
+    }
+
+    GDSetGameMode(0);
+    nativeInit(640, 960);
+    ASSERT_NE(director()->getRunningScene(), nullptr);
+    QuestBattle* battle = QuestBattle::getSharedQuestBattle();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->getParent(), director()->getRunningScene());
+    nativeRender();
+    EXPECT_EQ(director()->getTotalFrames(), 1u);
+}
+
 TEST_F(LaunchTest, ASecondStartWhileTheViewIsAttachedChangesNothing) {
-    GDSetGameMode(kModeWithoutScene);
+    GDSetGameMode(0);
     nativeInit(640, 960);
     engine::Application* application = engine::Application::getInstance();
     engine::ActionManager* manager = director()->getActionManager();
-    director()->setDisplayStats(false);
+    engine::Scene* scene = director()->getRunningScene();
 
     nativeInit(320, 480);
 
     EXPECT_EQ(engine::Application::getInstance(), application);
-    EXPECT_EQ(director()->getActionManager(), manager);
-    EXPECT_FALSE(director()->isDisplayStats()) << "no second launch";
+    EXPECT_EQ(director()->getActionManager(), manager) << "no second launch";
+    EXPECT_EQ(director()->getRunningScene(), scene);
     EXPECT_EQ(engine::GLView::sharedOpenGLView()->getFrameSize().width, 640);
 }
 
@@ -77,7 +99,7 @@ TEST_F(LaunchTest, GameModeZeroRunsTheRegisteredQuestBattle) {
 }
 
 TEST_F(LaunchTest, AStartAfterNativeEndBootsAgain) {
-    GDSetGameMode(kModeWithoutScene);
+    GDSetGameMode(0);
     nativeInit(640, 960);
     nativeEnd();
     EXPECT_EQ(director()->getOpenGLView(), nullptr);
@@ -96,7 +118,7 @@ TEST_F(LaunchTest, ASurfaceWithoutAreaStartsNothing) {
 TEST_F(LaunchTest, RenderRunsFramesOnlyWhileTheViewIsAttached) {
     nativeRender();
     EXPECT_EQ(director()->getTotalFrames(), 0u);
-    GDSetGameMode(kModeWithoutScene);
+    GDSetGameMode(0);
     nativeInit(640, 960);
     nativeRender();
     nativeRender();
@@ -104,7 +126,7 @@ TEST_F(LaunchTest, RenderRunsFramesOnlyWhileTheViewIsAttached) {
 }
 
 TEST_F(LaunchTest, BackgroundPausesAndForegroundResumes) {
-    GDSetGameMode(kModeWithoutScene);
+    GDSetGameMode(0);
     nativeInit(640, 960);
     nativeOnPause();
     EXPECT_TRUE(director()->isPaused());
@@ -136,7 +158,7 @@ TEST_F(LaunchTest, TouchesReachTheViewInDesignPoints) {
     nativeTouchesBegin(0, 10, 10);
     EXPECT_TRUE(recorder.events.empty()) << "no view, no touches";
 
-    GDSetGameMode(kModeWithoutScene);
+    GDSetGameMode(0);
     nativeInit(1280, 1920);
     director()->getTouchDispatcher().addStandardHandler(&recorder, owner.get(), 0);
     nativeTouchesBegin(3, 640, 960);

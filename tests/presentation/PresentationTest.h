@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         auto* director = engine::Director::getInstance();
-        // Nodes bind to the manager installed when they are made.
+        // The game's own action manager, as the application installs it.
         director->setActionManager(CustomActionManager::create());
         scene = engine::Scene::create();
         director->runWithScene(scene.get());

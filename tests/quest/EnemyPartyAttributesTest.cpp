@@ -151,10 +151,11 @@ TEST_F(EnemyPartyAttributesTest, EnemyMusicIsTheLastEnemyValueOtherThanZero) {
     };
     const std::vector<Case> cases = {
         {11, {201001, 0, 0}, 2005},
-        {12, {201002, 0, 0}, -1},  // no "bgm_id" reads as -1
+        {12, {201002, 0, 0}, 0},  // no "bgm_id": no music of its own
         {13, {201003, 0, 0}, 0},
         {14, {201001, 201003, 0}, 2005},
-        {15, {201001, 201002, 0}, -1},
+        {15, {201001, 201002, 0}, 2005},
+        {16, {201002, 201001, 0}, 2005},
     };
     for (const Case& c : cases) addParty(c.partyId, c.ids);
     QuestBattle& battle = startBattle();
@@ -163,18 +164,6 @@ TEST_F(EnemyPartyAttributesTest, EnemyMusicIsTheLastEnemyValueOtherThanZero) {
         battle.MakeTurn_EnemyParty(c.partyId, false);
         EXPECT_EQ(battle.stage.enemyBgmId, c.music) << "party " << c.partyId;
     }
-}
-
-TEST_F(EnemyPartyAttributesTest, EnemyWithoutMusicMakesTheStagePlayTheDefaultMusic) {
-    addEnemy(kEnemyX, 100);
-    addParty(kFirstPartyId, {0, kEnemyX, 0}, ",\"bullet_ap\":15,\"disable_bosscome\":1");
-    addStage({kFirstPartyId}, ",\"bg_bgm_id\":2007");
-    QuestBattle& battle = startFirstStage();
-    ASSERT_EQ(battle.stage.enemyBgmId, -1);
-
-    frames(2);  // the banner step plays the stage's music
-
-    EXPECT_EQ(battle.sound->getCurrentBgm(), 2002);
 }
 
 TEST_F(EnemyPartyAttributesTest, RaidEnemyStartsWithTheRaidHitPoints) {

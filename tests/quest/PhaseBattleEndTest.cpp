@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/MessageBox.h"
+#include "engine/base/String.h"
 #include "engine/scene/Menu.h"
 #include "host/HostChannel.h"
 #include "presentation/OutlinedLabel.h"
@@ -56,7 +57,7 @@ TEST_F(PhaseBattleEndTest, TheLastStageClearedEndsWithTheEndScreenAndATapClosesT
 
     tap(100, 800);
     const std::vector<Command> expected = {{"setDispatchFlag", "true"},
-                                           {"setResultUrl", "[domain]/battleResult/update"},
+                                           {"setResultUrl", battle.getResultUrl(true)->getText()},
                                            {"endActivity", "endActivity"}};
     EXPECT_EQ(closingCommands(), expected);
     tap(500, 200);

@@ -1,11 +1,13 @@
 // The next stage start: its step timing, the stage list (laps of a challenge
 // battle, the host's party override, a missing entry) and the stage banner.
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "combat/EnemyStates.h"
 #include "engine/scene/Sprite.h"
 #include "host/HostChannel.h"
+#include "host/HostGlobals.h"
 #include "presentation/OutlinedLabel.h"
 #include "quest/QuestBattle.h"
 #include "PhaseFixture.h"
@@ -128,32 +130,67 @@ TEST_F(PhaseStageStartTest, TheHostsPartyOverridesEveryStage) {
     }
 }
 
-TEST_F(PhaseStageStartTest, AStageWithoutItsListEntryShowsError204AndKeepsThePartyBefore) {
-    addStandardParties();
-    addStage({kFirstPartyId, kSecondPartyId});
-    nativeSetStartGroup(-1);
-    QuestBattle& battle = startBattle();
-    ASSERT_GT(framesUntil([&] { return stageLogLines() == 1; }), 0);
-    ASSERT_FALSE(errorTitles().empty());
-    EXPECT_EQ(errorTitles().front(), host::errorCodeTitle(204));
-    EXPECT_EQ(battle.stage.partyId, 0) << "the party set-up chose";
+// A stage list the battle cannot start in: the host's first stage or group
+// choice, as nativeSetStartGroup and nativeSetStage give them.
+struct UnusableListCase {
+    const char* name;
+    std::vector<int> partyIds;
+    int startGroup;
+    int stage;
+};
 
-    // A stage without enemies or mini-bosses ends with its first tap phase frame.
-    ASSERT_GT(framesUntil([&] { return stageLogLines() == 2; }), 0);
-    EXPECT_EQ(battle.stage.stageIndex, 0);
-    EXPECT_EQ(battle.stage.partyId, kFirstPartyId) << "the list goes on at its first entry";
-}
+class PhaseUnusableStageListTest : public PhaseStageStartTest,
+                                   public ::testing::WithParamInterface<UnusableListCase> {};
 
-TEST_F(PhaseStageStartTest, AnEmptyStageListIsAnErrorAndNeverAClearedQuest) {
+TEST_P(PhaseUnusableStageListTest, ShowsError204AndNeverClearsTheQuest) {
     addStandardParties();
-    addStage({});
+    addStage(GetParam().partyIds);
+    nativeSetStartGroup(GetParam().startGroup);
+    nativeSetStage(GetParam().stage);
     QuestBattle& battle = startBattle();
     frames(120);
+    tap(320, 480);
+    frames(10);
+
     EXPECT_EQ(errorTitles(), std::vector<std::string>{host::errorCodeTitle(204)});
     EXPECT_FALSE(battle.phase.questCleared);
     EXPECT_FALSE(battle.phase.nextStageStartSchedule.on);
+    EXPECT_EQ(stageLogLines(), 0u) << "no party is set up";
     EXPECT_TRUE(enemiesOf(battle).empty());
     EXPECT_EQ(battle.hud.endMenu, nullptr);
+    EXPECT_TRUE(hostMessages(host::command::kSetResultUrl).empty()) << "no result is handed over";
+}
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kNoStage = kHostIdUnset;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, PhaseUnusableStageListTest,
+    ::testing::Values(UnusableListCase{"EmptyList", {}, 0, kNoStage},
+                      UnusableListCase{"StartAtTheEnd", {kFirstPartyId, kSecondPartyId}, 2, kNoStage},
+                      UnusableListCase{"StartBeyondTheEnd", {kFirstPartyId}, 5, kNoStage},
+                      UnusableListCase{"StartBeforeTheList", {kFirstPartyId}, -1, kNoStage},
+                      UnusableListCase{"StartAtIntMax", {kFirstPartyId}, kIntMax, kNoStage},
+                      UnusableListCase{"StartAtIntMin", {kFirstPartyId}, kIntMin, kNoStage},
+                      UnusableListCase{"UnknownGroup", {kFirstPartyId}, 0, kGroupId + 1},
+                      UnusableListCase{"GroupAtIntMax", {kFirstPartyId}, 0, kIntMax},
+                      UnusableListCase{"GroupAtIntMin", {kFirstPartyId}, 0, kIntMin}),
+    [](const ::testing::TestParamInfo<UnusableListCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhaseStageStartTest, TheHostsFirstStageAndGroupAreTaken) {
+    addStandardParties();
+    addPartyGroup(kGroupId + 1, {std::to_string(kSecondPartyId), std::to_string(kFirstPartyId)});
+    addStage({kFirstPartyId});
+    nativeSetStage(kGroupId + 1);
+    nativeSetStartGroup(1);
+    QuestBattle& battle = startBattle();
+    ASSERT_GT(framesUntil([&] { return stageLogLines() == 1; }), 0);
+    EXPECT_TRUE(errorTitles().empty());
+    EXPECT_EQ(battle.stage.stageIndex, 1);
+    EXPECT_EQ(battle.hud.bannerLabel->getString(), " 02/02 ");
+    ASSERT_EQ(enemiesOf(battle).size(), 1u);
+    EXPECT_EQ(enemiesOf(battle)[0]->enemyNumber, kEnemyX % 1000);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(SetupGameConfigTest, HostTuningValuesAreCopied) {
     EXPECT_EQ(battle.tuning.slowRate, 0.4f);
     EXPECT_EQ(battle.tuning.slowTimeLimit, 999);
     EXPECT_EQ(battle.tuning.tapSize, 20) << "no configuration record: the host's tap size";
-    EXPECT_EQ(battle.tuning.velocityCounterRate, -1);
+    EXPECT_EQ(battle.tapCombat.chainRun().velocityCounterRate, -1);
     // Defaults without a configuration record.
     EXPECT_EQ(battle.tuning.comboAtkFactor, 1.45f);
     EXPECT_EQ(battle.tuning.comboRcvFactor, 1.25f);
@@ -126,6 +126,22 @@ TEST_F(SetupGameConfigTest, FewerWeightsLeaveTheRestAtZero) {
     EXPECT_EQ(battle.tuning.bonusWeights[4], 50);
     EXPECT_EQ(battle.tuning.bonusWeights[6], 0);
     EXPECT_EQ(battle.tuning.bonusWeightSum, 100);
+}
+
+TEST_F(SetupGameConfigTest, TheWeightSumStopsAtTheIntLimits) {
+    struct Case {
+        const char* weights;
+        int sum;
+    };
+    for (const Case& c : {Case{R"(["2147483647","2147483647"])", 2147483647},
+                          Case{R"([99999999999,1])", 2147483647},
+                          Case{R"([-2147483648,-2147483648,5])", -2147483647 - 1},
+                          Case{R"([2147483647,-2147483648,1])", 0}}) {
+        nativeEnd();
+        addFriend(101, 1, 1000, 1000, 30, 1);
+        nativeAddMGameConfig(std::string(R"({"bonus_droprate_rate":)") + c.weights + "}");
+        EXPECT_EQ(startBattle().tuning.bonusWeightSum, c.sum) << c.weights;
+    }
 }
 
 TEST_F(SetupGameConfigTest, InvincibleModeOverridesTheHostFlagOnlyWhenGiven) {

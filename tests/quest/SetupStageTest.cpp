@@ -1,6 +1,7 @@
 // The stage record at set-up: background, stage list, time limit, game type,
 // boss values and the tutorial finger.
 #include <string>
+#include <utility>
 
 #include "engine/base/String.h"
 #include "engine/scene/Sprite.h"
@@ -87,23 +88,19 @@ TEST_F(SetupStageTest, TheHostsStageNumberSelectsThePartyGroup) {
     EXPECT_EQ(battle.stage.partyId, 1201);
 }
 
-TEST_F(SetupStageTest, NoStageWithoutAPartyGroup) {
-    addPartyGroup(7, {"701"});
-    nativeAddMGameStage(R"({"enemy_party_group_id":8})");
-    QuestBattle& battle = startBattle();
-    frames(2);
-    EXPECT_EQ(battle.stage.stageCount, 0);
-    EXPECT_FALSE(battle.phase.nextStageStartSchedule.on);
-    EXPECT_EQ(battle.phase.phaseTimer, 0);
-}
-
-TEST_F(SetupStageTest, AStartIndexOutsideTheListLeavesNoParty) {
-    addPartyGroup(7, {"701"});
-    nativeAddMGameStage(R"({"enemy_party_group_id":7})");
-    nativeSetStartGroup(-3);
-    QuestBattle& battle = startBattle();
-    EXPECT_EQ(battle.stage.stageIndex, -3);
-    EXPECT_EQ(battle.stage.partyId, 0);
+TEST_F(SetupStageTest, AnUnknownGroupOrAStartOutsideTheListLeavesTheListEmpty) {
+    for (auto [groupId, startGroup] : {std::pair{8, 0}, std::pair{7, -3}, std::pair{7, 1}}) {
+        nativeEnd();
+        addFriend(101, 1, 1000, 100, 30, 1);
+        addPartyGroup(7, {"701"});
+        nativeAddMGameStage("{\"enemy_party_group_id\":" + std::to_string(groupId) + "}");
+        nativeSetStartGroup(startGroup);
+        QuestBattle& battle = startBattle();
+        EXPECT_EQ(battle.stage.stageCount, 0) << "group " << groupId << ", start " << startGroup;
+        EXPECT_EQ(battle.stage.stageIndex, 0);
+        EXPECT_EQ(battle.stage.partyId, 0);
+        EXPECT_TRUE(battle.phase.nextStageStartSchedule.on) << "the stage start reports the empty list";
+    }
 }
 
 TEST_F(SetupStageTest, APositiveWholeTimeLimitMakesAChallengeWithItsLabel) {

@@ -51,5 +51,18 @@ TEST_F(StageMusicTest, StageMusicElseTheBackgroundsMusic) {
     }
 }
 
+TEST_F(StageMusicTest, EnemiesWithoutMusicOfTheirOwnLeaveTheStagesMusic) {
+    addEnemy(kEnemyX, 100);
+    addEnemy(kEnemyY, 100, ",\"bgm_id\":0");
+    addParty(kFirstPartyId, {kEnemyX, kEnemyY, 0}, ",\"bullet_ap\":15,\"disable_bosscome\":1");
+    addStage({kFirstPartyId}, ",\"bg_bgm_id\":2007");
+    QuestBattle& battle = startFirstStage();
+    ASSERT_EQ(battle.stage.enemyBgmId, 0);
+
+    frames(2);  // the banner step plays the stage's music
+
+    EXPECT_EQ(battle.sound->getCurrentBgm(), 2007);
+}
+
 }  // namespace
 }  // namespace quest_test

@@ -44,6 +44,13 @@ engine::Color4B drawOnce(engine::RenderBackend& backend, const BlendCase& c) {
     return render_test::colorAt(frame, 8, 8);
 }
 
+std::string caseName(const ::testing::TestParamInfo<BlendCase>& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
 constexpr Color4B kGrey{100, 100, 100, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 
@@ -75,12 +82,7 @@ TEST_P(GlBlendTest, DrawsTheExpectedColour) {
     EXPECT_TRUE(render_test::rgbNear(drawOnce(*backend, GetParam()), GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Offscreen, GlBlendTest, ::testing::ValuesIn(kGlCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Offscreen, GlBlendTest, ::testing::ValuesIn(kGlCases), caseName);
 
 // The software renderer has only SDL's fixed modes: subtract draws as add.
 const BlendCase kSoftwareCases[] = {
@@ -101,11 +103,45 @@ TEST_P(SoftwareBlendTest, DrawsTheNearestFixedMode) {
     EXPECT_TRUE(render_test::rgbNear(drawOnce(*backend, GetParam()), GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Software, SoftwareBlendTest, ::testing::ValuesIn(kSoftwareCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Software, SoftwareBlendTest, ::testing::ValuesIn(kSoftwareCases), caseName);
+
+// The software-first backend draws each frame with the renderer that draws its blends exactly.
+class SoftwareFirstBlendTest : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(SoftwareFirstBlendTest, DrawsEveryBlendAsTheGlRendererDoes) {
+    auto backend = engine::createSoftwareFirstOffscreenBackend(16, 16);
+    ASSERT_TRUE(backend);
+    EXPECT_TRUE(render_test::rgbNear(drawOnce(*backend, GetParam()), GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(SoftwareFirst, SoftwareFirstBlendTest, ::testing::ValuesIn(kGlCases), caseName);
+
+TEST(SoftwareFirstBackend, SwitchesRenderersFromFrameToFrameWithTheSameTextures) {
+    auto backend = engine::createSoftwareFirstOffscreenBackend(16, 16);
+    ASSERT_TRUE(backend);
+    const BlendCase& normal = kGlCases[0];
+    const BlendCase& subtract = kGlCases[9];
+    ASSERT_EQ(subtract.equation, gl::FUNC_SUBTRACT);
+    engine::RefPtr<engine::Texture2D> texture(engine::Texture2D::createWithImage(render_test::solidImage(4, 4, normal.texel)));
+    auto draw = [&](const BlendCase& c) {
+        backend->beginFrame(c.background);
+        {
+            engine::RenderQueue queue(*backend, engine::AffineTransform::identity());
+            const engine::Vec2 corners[4] = {{0, 0}, {16, 0}, {0, 16}, {16, 16}};
+            const engine::Vec2 uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+            queue.drawQuad(texture.get(), corners, uv, c.vertexColor, c.blend, c.equation);
+        }
+        backend->endFrame();
+        engine::Image frame;
+        EXPECT_TRUE(backend->readPixels(frame));
+        return render_test::colorAt(frame, 8, 8);
+    };
+    // One texture in both renderers: (200, 50, 0) minus the grey is (100, 0, 0).
+    EXPECT_TRUE(render_test::rgbNear(draw(normal), normal.expected));
+    EXPECT_TRUE(render_test::rgbNear(draw(subtract), {100, 0, 0, 255}));
+    EXPECT_TRUE(render_test::rgbNear(draw(normal), normal.expected));
+    texture.reset();
+    engine::AutoreleasePool::current().drain();
+}
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "support/EngineFixture.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -21,8 +19,8 @@ void configureEngineForTests() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::FileUtils::shared().setResourceRoot(assetRoot());
-    // One writable folder per test process: test programs run in parallel.
-    engine::FileUtils::shared().setWritablePath(::testing::TempDir() + "battle-writable-" + std::to_string(getpid()));
+    // Inside the test process's own temporary folder.
+    engine::FileUtils::shared().setWritablePath(::testing::TempDir() + "writable");
 }
 
 void EngineTest::SetUp() {

@@ -3,9 +3,12 @@
 
 #include "engine/base/Ref.h"
 #include "support/EngineFixture.h"
+#include "support/TestScratchFolder.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Everything the tests write goes into this folder, removed at the end.
+    battle_test::TestScratchFolder scratch;
     battle_test::configureEngineForTests();
     int status = RUN_ALL_TESTS();
     // Tests without the engine fixture leave their last objects in the pool.

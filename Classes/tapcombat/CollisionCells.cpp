@@ -1,0 +1,50 @@
+// The collision cells: the field split at x = 320 into a left half, a right
+// half and the band of objects straddling the line, so that a tap is tested
+// only against the balls of its half and the straddling ones.
+#include <cmath>
+
+#include "tapcombat/BallSprite.h"
+#include "tapcombat/TapCombat.h"
+#include "tapcombat/TapSprite.h"
+
+namespace {
+
+constexpr float kCellWidth = 320;
+
+// Remainder by 2 of the half-width slot of x (x / 320 truncated toward zero),
+// with the sign of the slot as integer division gives it: -1, 0 or 1. Worked
+// on floats, so huge and non-finite values stay defined.
+double slotRemainder(float x) { return std::fmod(std::trunc(x / kCellWidth), 2.0); }
+
+int cellOf(const engine::Rect& box) {
+    const double low = slotRemainder(box.minX());
+    if (!(low == slotRemainder(box.maxX()))) return CollisionCell_Straddling;
+    return low == 0 ? CollisionCell_Left : CollisionCell_Right;
+}
+
+}  // namespace
+
+void TapCombat::setObjectColArray(engine::Ref* object, COL_DATA* colData, engine::Rect box) {
+    colData->cellIndex = cellOf(box);
+    engine::Array* target = _colCells[static_cast<size_t>(colData->cellIndex)].get();
+    if (target == colData->cellList) return;
+    // Added before it leaves the old cell, so the object is never unowned.
+    target->addObject(object);
+    if (colData->cellList) colData->cellList->removeObject(object);
+    colData->cellList = target;
+}
+
+std::vector<engine::RefPtr<BallSprite>> TapCombat::tapCandidates(TapSprite* tap) {
+    std::vector<engine::RefPtr<BallSprite>> candidates;
+    auto addBalls = [&candidates](const engine::Array& list) {
+        for (engine::Ref* object : list)
+            if (auto* ball = dynamic_cast<BallSprite*>(object)) candidates.emplace_back(ball);
+    };
+    if (tap->colData.cellIndex == CollisionCell_Straddling) {
+        addBalls(*_balls);
+    } else {
+        addBalls(colCell(tap->colData.cellIndex));
+        addBalls(colCell(CollisionCell_Straddling));
+    }
+    return candidates;
+}

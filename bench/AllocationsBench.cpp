@@ -1,0 +1,63 @@
+// Heap allocations per frame of the idle quest scene in steady state,
+// counted by replacing the global operator new in this program and printed
+// as the `allocs_per_frame` counter: headless (no draw walk), and drawn
+// through the null backend (scene walk and render queue).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "IdleQuest.h"
+
+namespace {
+std::atomic<size_t> allocations{0};
+
+void* counted(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return counted(size); }
+void* operator new[](std::size_t size) { return counted(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void countIdleFrames(benchmark::State& state, bool drawing) {
+    bench::IdleQuest quest(drawing);
+    // Past the stage intro, and long enough for every buffer to reach its size.
+    quest.frames(600);
+    size_t before = allocations.load();
+    for (auto _ : state) {
+        quest.frame();
+        if (quest.ended()) {
+            state.SkipWithError("the idle battle ended");
+            break;
+        }
+    }
+    size_t counted = allocations.load() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
+}
+
+void BM_AllocationsPerIdleFrameHeadless(benchmark::State& state) { countIdleFrames(state, false); }
+BENCHMARK(BM_AllocationsPerIdleFrameHeadless)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_AllocationsPerIdleFrameDrawn(benchmark::State& state) { countIdleFrames(state, true); }
+BENCHMARK(BM_AllocationsPerIdleFrameDrawn)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
