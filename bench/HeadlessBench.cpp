@@ -1,8 +1,9 @@
 // Headless frames of the idle quest scene (the quest example with no input,
 // null drawing backend) and the real-time factor they reach: simulated
-// seconds per wall-clock second, printed as the `realtime_x` counter. With
-// nothing to capture a headless run does not walk the scene for drawing; the
-// drawn variant shows what the walk into the null backend would cost.
+// seconds per wall-clock second, printed as the `realtime_x` counter, with
+// frames per second as items_per_second. With nothing to capture a headless
+// run does not walk the scene for drawing; the drawn variant shows what the
+// walk into the null backend would cost.
 #include <benchmark/benchmark.h>
 
 #include "IdleQuest.h"
@@ -27,9 +28,7 @@ void runIdleFrames(benchmark::State& state, bool drawing) {
         }
         state.ResumeTiming();
     }
-    state.counters["frame_us"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kMeasuredFrames * 1e-6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * kMeasuredFrames);
     state.counters["realtime_x"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kMeasuredFrames * bench::IdleQuest::kFrameStep,
                            benchmark::Counter::kIsRate);

@@ -36,13 +36,17 @@ std::string argumentText(float value) { return exactFloat(value); }
 std::string argumentText(const std::string& text) { return jsonQuoted(text); }
 std::string argumentText(const HostStringArray& texts) {
     std::string out = "[";
-    for (size_t i = 0; i < texts.size(); ++i) out += (i ? ", " : "") + (texts[i] ? jsonQuoted(*texts[i]) : "null");
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i) out += ", ";
+        out += texts[i] ? jsonQuoted(*texts[i]) : "null";
+    }
     return out + "]";
 }
 
 std::string callText(const HostCall& call) {
-    std::string out = "[" + jsonQuoted(call.name());
-    std::visit([&](const auto& arguments) { std::apply([&](const auto&... a) { ((out += ", " + argumentText(a)), ...); }, arguments); },
+    std::string out = "[";
+    out += jsonQuoted(call.name());
+    std::visit([&](const auto& arguments) { std::apply([&](const auto&... a) { ((out += ", ", out += argumentText(a)), ...); }, arguments); },
                call.arguments);
     return out + "]";
 }

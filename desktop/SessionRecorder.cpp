@@ -28,10 +28,10 @@ SessionRecorder::SessionRecorder(const HostScript& script) : _script(script) {}
 
 void SessionRecorder::touchesBeforeFrame(int frame, const std::vector<Touch>& touches) {
     for (const Touch& touch : touches) {
-        HostCall call;
-        call.entryPoint = entry::find(entryPointOf(touch.phase));
-        call.arguments = std::tuple<int, float, float>(touch.id, touch.x, touch.y);
-        _touches.push_back({frame, call});
+        InputEvent& event = _touches.emplace_back();
+        event.frame = frame;
+        event.call.entryPoint = entry::find(entryPointOf(touch.phase));
+        event.call.arguments = std::tuple<int, float, float>(touch.id, touch.x, touch.y);
     }
 }
 

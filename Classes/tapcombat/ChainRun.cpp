@@ -2,8 +2,8 @@
 // runs on the chain timer that each completion refills, and ends in slow
 // time's end, which hands a run with chains over to the party attack.
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "combat/CharaSprite.h"

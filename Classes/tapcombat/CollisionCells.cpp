@@ -2,6 +2,7 @@
 // half and the band of objects straddling the line, so that a tap is tested
 // only against the balls of its half and the straddling ones.
 #include <cmath>
+#include <typeinfo>
 
 #include "tapcombat/BallSprite.h"
 #include "tapcombat/TapCombat.h"
@@ -22,6 +23,14 @@ int cellOf(const engine::Rect& box) {
     return low == 0 ? CollisionCell_Left : CollisionCell_Right;
 }
 
+// The cells hold balls and taps; most balls are plain ones, told apart
+// without a full dynamic cast (a hot path: every tap walks its cells).
+BallSprite* asBall(engine::Ref* object) {
+    if (!object) return nullptr;
+    if (typeid(*object) == typeid(BallSprite)) return static_cast<BallSprite*>(object);
+    return dynamic_cast<BallSprite*>(object);
+}
+
 }  // namespace
 
 void TapCombat::setObjectColArray(engine::Ref* object, COL_DATA* colData, engine::Rect box) {
@@ -37,8 +46,9 @@ void TapCombat::setObjectColArray(engine::Ref* object, COL_DATA* colData, engine
 std::vector<engine::RefPtr<BallSprite>> TapCombat::tapCandidates(TapSprite* tap) {
     std::vector<engine::RefPtr<BallSprite>> candidates;
     auto addBalls = [&candidates](const engine::Array& list) {
+        candidates.reserve(candidates.size() + list.count());
         for (engine::Ref* object : list)
-            if (auto* ball = dynamic_cast<BallSprite*>(object)) candidates.emplace_back(ball);
+            if (BallSprite* ball = asBall(object)) candidates.emplace_back(ball);
     };
     if (tap->colData.cellIndex == CollisionCell_Straddling) {
         addBalls(*_balls);

@@ -13,6 +13,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "tapcombat/COL_DATA.h"
+#include "tapcombat/Element_Number.h"
 
 namespace engine {
 class Node;
@@ -67,7 +68,7 @@ inline constexpr int kTargetsOnly = 2;
 
 struct TouchRules {
     int touchMode = touch_mode::kAll;
-    int touchElementFilter = 6;  // in modes 1 and 2 only this element counts; 6 any
+    int touchElementFilter = Element_All;  // in modes 1 and 2 only this element counts
     bool tutorialTargetOnly = false;
     engine::RefPtr<engine::Node> tutorialTarget;
     int tutorialTargetKind = 0;

@@ -9,6 +9,7 @@
 #include "presentation/Sound.h"
 #include "quest/QuestBattle.h"
 #include "tapcombat/BallSprite.h"
+#include "tapcombat/Element_Number.h"
 #include "tapcombat/TapCombat.h"
 #include "tapcombat/TapSprite.h"
 
@@ -31,7 +32,6 @@ constexpr float kPraiseScale = 1.1f;
 // Praise by the balls broken since the last miss: more than 11, more than 5, else.
 constexpr int kGreatAbove = 5;
 constexpr int kExcellentAbove = 11;
-constexpr int kNoElementChange = 6;
 
 bool takesTargets(int touchMode) { return touchMode == touch_mode::kAll || touchMode == touch_mode::kTargetsOnly; }
 bool takesBalls(int touchMode) { return touchMode == touch_mode::kAll || touchMode == touch_mode::kBallsOnly; }
@@ -65,7 +65,7 @@ void TapCombat::testTap(TapSprite* tap, float dt, BallQueue& ballQueue, TapQueue
 
 bool TapCombat::lockEnemyWithTap(TapSprite* tap) {
     const engine::Vec2 point = tap->getPosition();
-    const bool filtered = _rules.touchMode == touch_mode::kTargetsOnly && _rules.touchElementFilter != kNoElementChange;
+    const bool filtered = _rules.touchMode == touch_mode::kTargetsOnly && _rules.touchElementFilter != Element_All;
     auto lockable = [&](EnemyStates* enemy, int element) {
         if (_rules.tutorialTargetOnly && _rules.tutorialTarget.get() != enemy) return false;
         if (filtered && element != _rules.touchElementFilter) return false;
@@ -106,7 +106,7 @@ void TapCombat::testTapAgainstBalls(TapSprite* tap, BallQueue& ballQueue, TapQue
         case enemy_type::kSmallBall:
         case enemy_type::kBonusItem: {
             if (ball->skillBall || !takesBalls(_rules.touchMode)) break;
-            if (_rules.touchMode == touch_mode::kBallsOnly && _rules.touchElementFilter != kNoElementChange &&
+            if (_rules.touchMode == touch_mode::kBallsOnly && _rules.touchElementFilter != Element_All &&
                 ball->ballElement != _rules.touchElementFilter)
                 break;
             if (_rules.tutorialTargetOnly && _rules.tutorialTarget.get() != ball) break;
@@ -126,7 +126,7 @@ void TapCombat::testTapAgainstBalls(TapSprite* tap, BallQueue& ballQueue, TapQue
         case enemy_type::kMiniBoss: {
             if (_rules.tutorialTargetOnly && _rules.tutorialTarget.get() != ball) break;
             if (!takesTargets(_rules.touchMode)) break;
-            if (_rules.touchMode == touch_mode::kTargetsOnly && _rules.touchElementFilter != kNoElementChange &&
+            if (_rules.touchMode == touch_mode::kTargetsOnly && _rules.touchElementFilter != Element_All &&
                 ball->ballElement != _rules.touchElementFilter)
                 break;
             if (auto* miniBoss = dynamic_cast<EnemyStates*>(ball)) {

@@ -9,6 +9,7 @@
 #include "combat/EnemyStates.h"
 #include "combat/SaturatingCast.h"
 #include "quest/QuestBattle.h"
+#include "tapcombat/Element_Number.h"
 #include "tapcombat/TapCombat.h"
 #include "tapcombat/TapSprite.h"
 
@@ -47,14 +48,14 @@ void TapCombat::touchBegan(engine::Vec2 point) {
     const TurnState& turn = _battle.turn;
     const bool fieldFrozen = turn.speedChangeActive && turn.speedChangeFactor <= 0;
     if (!(_input.missPenaltyTimer > 0) && !turn.attackActive && !_battle.phase.pauseFlag && !fieldFrozen) {
-        _battle.skillcheck_party(kSkillCheckTap, 6, 0);
+        _battle.skillcheck_party(kSkillCheckTap, Element_All, 0);
         setTapEffect(_input.touchPoint, kFingerTap, -1, false);
     }
 
     if (!buttonAttackMode() || !takesTargets(_rules.touchMode) || _targets.holdTargetActive ||
         _run.rengekiCount != 0)
         return;
-    const bool filtered = _rules.touchMode == touch_mode::kTargetsOnly && _rules.touchElementFilter != 6;
+    const bool filtered = _rules.touchMode == touch_mode::kTargetsOnly && _rules.touchElementFilter != Element_All;
     int index = 0;
     for (engine::Ref* object : *_battle.enemies) {
         auto* enemy = static_cast<EnemyStates*>(object);

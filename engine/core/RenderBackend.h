@@ -37,9 +37,10 @@ struct BlendFunc {
     static constexpr BlendFunc additive() { return {gl::SRC_ALPHA, gl::ONE}; }
     // Whether a fully transparent source leaves the target as it is under
     // `equation`: the source is weighted by its alpha (SRC_ALPHA, or ONE,
-    // which straight-alpha pictures draw as SRC_ALPHA) and the target by one
-    // or one minus that alpha, added or subtracted from the target. Such
-    // draws can be skipped at alpha 0; colour-weighted ones (multiply) cannot.
+    // which straight-alpha pictures draw as SRC_ALPHA), the target by one or
+    // one minus that alpha, and the source is added to the target or taken
+    // from it (reverse subtract). Such draws can be skipped at alpha 0;
+    // colour-weighted ones (multiply) and src - dst cannot.
     constexpr bool ignoresTransparentSource(uint32_t equation) const {
         bool alphaWeighted = src == gl::SRC_ALPHA || src == gl::ONE;
         bool keepsTarget = dst == gl::ONE || dst == gl::ONE_MINUS_SRC_ALPHA;
@@ -80,8 +81,8 @@ public:
     // `texture` may be null for untextured (vertex colour only) triangles.
     virtual void drawTriangles(TextureHandle texture, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount, BlendFunc blend, uint32_t equation) = 0;
-    // Ends the frame; the frame is finished (not only queued) when it returns,
-    // so that frames never pile up in a driver.
+    // Ends the frame. An offscreen backend has finished drawing it (not only
+    // queued it) when this returns, so frames never pile up in a driver.
     virtual void endFrame() = 0;
     // Reads the finished frame back; false when the backend keeps no pixels.
     virtual bool readPixels(Image& out) = 0;

@@ -14,7 +14,7 @@ namespace {
 using desktop_test::example;
 using desktop_test::runBattle;
 
-constexpr int kFrame = 100;
+constexpr int kFrame = 60;
 
 std::string tempFile(const std::string& name) { return ::testing::TempDir() + name; }
 
@@ -41,7 +41,7 @@ TEST(CapturedFrame, ShowsThePictureOfARunThatDrawsEveryFrame) {
                                           "--frames", std::to_string(kFrame + 1)};
 
     std::vector<std::string> onlyTwo = run;
-    for (const std::string& shot : {"60:" + earlier, std::to_string(kFrame) + ":" + captured}) {
+    for (const std::string& shot : {"30:" + earlier, std::to_string(kFrame) + ":" + captured}) {
         onlyTwo.push_back("--screenshot");
         onlyTwo.push_back(shot);
     }
