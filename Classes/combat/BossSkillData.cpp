@@ -2,6 +2,7 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "tapcombat/Element_Number.h"
 
 namespace {
 
@@ -63,3 +64,5 @@ bool BossSkillData::init(const engine::Dictionary& skill, EnemyStates* skillOwne
     skillDisabled = count < 1 && count != kBossSkillUnlimited;
     return true;
 }
+
+bool BossSkillData::targetsElement(int element) const { return targetAttr == Element_All || targetAttr == element; }

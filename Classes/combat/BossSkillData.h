@@ -29,6 +29,31 @@ inline constexpr int kBar = 1;
 inline constexpr int kCountdown = 2;
 }  // namespace boss_skill_gauge
 
+// Effect kinds ("effect").
+namespace boss_skill_effect {
+inline constexpr int kTurnAttackDamage = 0;  // the owner's turn attack times value
+inline constexpr int kHpShareDamage = 1;     // value times the owner's hit points
+inline constexpr int kFixedDamage = 2;       // value
+inline constexpr int kAttackRate = 3;
+inline constexpr int kAttackAdd = 4;
+inline constexpr int kDefenceRate = 5;
+inline constexpr int kDefenceAdd = 6;
+inline constexpr int kSealMemberSkills = 7;
+}  // namespace boss_skill_effect
+
+// Target types ("target_type"); 3 and above hit the party.
+namespace boss_skill_target {
+inline constexpr int kOwner = 0;
+inline constexpr int kAllEnemies = 1;
+inline constexpr int kNeighbours = 2;
+inline constexpr int kParty = 3;
+inline constexpr int kLeader = 4;
+inline constexpr int kAttackerMembers = 5;  // characters of type 2 or 3
+inline constexpr int kOtherMembers = 6;     // characters of type 0 or above 4
+inline constexpr int kAllEnemiesAndParty = 10;
+inline constexpr int kOwnerAndParty = 11;
+}  // namespace boss_skill_target
+
 // A count of uses that never runs out.
 inline constexpr int kBossSkillUnlimited = -1;
 
@@ -38,6 +63,9 @@ public:
     static BossSkillData* create(const engine::Dictionary& skill, EnemyStates* owner);
     using engine::Node::init;
     bool init(const engine::Dictionary& skill, EnemyStates* owner);
+
+    // Whether the skill's element filter lets `element` through.
+    bool targetsElement(int element) const;
 
     int startTiming = 0;  // event at which a charged skill fires (0: as soon as charged)
     bool skillActive = false;

@@ -1,8 +1,10 @@
 #include "combat/CharaSprite.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "combat/SaturatingCast.h"
+#include "combat/SkillData.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/FormattedText.h"
 #include "engine/core/Texture2D.h"
@@ -76,6 +78,23 @@ constexpr float kStopMarkFlightTime = 0.75f;
 constexpr float kStopMarkJumpHeight = 100;
 constexpr float kStopMarkEaseRate = 2;
 
+// The member skill gauge: full at 100 percent; one stored use at most.
+constexpr float kGaugeFull = 100;
+constexpr float kMaxSkillCount = 1;
+// A running member skill: the light blinks and the gauge bar pulses.
+constexpr int kSkillFlashTag = 771;
+constexpr uint8_t kSkillFlashDimOpacity = 100;
+constexpr float kSkillFlashBlinkTime = 0.05f;
+constexpr float kGaugePulseTime = 0.5f;
+constexpr uint8_t kGaugePulseOpacity = 127;
+
+// The player-versus-player meter under the icon and its red bar.
+constexpr int kPvpMeterZ = 5;
+constexpr int kPvpBarZ = 2;
+constexpr float kPvpBarInset = 2;
+constexpr float kPvpBarHeight = 8;
+const engine::Color3B kPvpBarColour{255, 19, 19};
+
 using engine::formattedText;
 
 // A scale that makes `size` come out as `target`; 1 for a picture without size.
@@ -117,6 +136,10 @@ engine::Texture2D* CharaSprite::getFileTexture_CutIn(const std::string& name) {
 
 std::string CharaSprite::getEnemyFileName(int a, int b, bool shortForm) {
     return shortForm ? engine::formattedText("SS%01d%02d.png", b, a) : engine::formattedText("%08d.png", b);
+}
+
+std::string CharaSprite::getCharaFileName_Jpg(int a, int b, bool shortForm) {
+    return shortForm ? engine::formattedText("SS%01d%02d.jpg", b, a) : engine::formattedText("%08d.jpg", b);
 }
 
 void CharaSprite::getCharaSprite(int slot_, int cardId_, int hp_, int element_, int attack, int recovery, int type_) {
@@ -222,6 +245,8 @@ void CharaSprite::setSubPower(float value, bool absolute, bool) {
 }
 
 void CharaSprite::Ref_PowerLabel(bool showPower, bool showSubPower) {
+    // The second element is read from the party record after creation.
+    subPowerLabel->setColor(BallSprite::getElementColor2(subElement));
     engine::Vec2 above(getPositionX(), getPositionY() + getContentSize().height * getScaleY() * 0.5f);
     showPowerLabel(powerLabel.get(), showPower, power, above);
     showPowerLabel(subPowerLabel.get(), showSubPower, subPower, above - engine::Vec2(0, kSubPowerLabelDrop));
@@ -255,6 +280,37 @@ void CharaSprite::removePower() {
     subPowerLabel->setVisible(false);
 }
 
+bool CharaSprite::canCharge() const {
+    return memberSkill && !memberSkill->active && chargeStopCount <= 0 && hpMax > 0 && skillCount < kMaxSkillCount;
+}
+
+void CharaSprite::chargeSkillPower(float seconds) {
+    if (!canCharge()) return;
+    float rate = memberSkill->chargeRate;
+    if (chargeRateProduct != 0) rate *= chargeRateProduct;
+    skillGauge += rate * seconds;
+    if (skillGauge >= kGaugeFull) {
+        changeSkillCount(1);
+        skillGauge = 0;
+    }
+    refreshGaugeBar();
+}
+
+void CharaSprite::chargeSkillPower_pst(int percent) {
+    if (!canCharge()) return;
+    skillGauge += static_cast<float>(percent);
+    if (skillGauge >= kGaugeFull) {
+        changeSkillCount(1);
+        skillGauge = kGaugeFull;
+    }
+    refreshGaugeBar();
+}
+
+void CharaSprite::refreshGaugeBar() {
+    const float height = icon->getContentSize().height;
+    gaugeBar->setScaleY(skillCount >= kMaxSkillCount ? height : skillGauge / kGaugeFull * height);
+}
+
 void CharaSprite::changeSkillCount(int step) {
     if (!memberSkill) return;
     float previous = skillCount;
@@ -280,6 +336,33 @@ void CharaSprite::changeSkillCount(int step) {
                                                        engine::ScaleTo::create(kSkillLightPulse, 1)));
     }
     skillLight->setVisible(true);
+}
+
+void CharaSprite::startSkillFlash() {
+    skillReadyMark->setVisible(false);
+    skillLight->setVisible(true);
+    skillLight->stopActionByTag(kSkillFlashTag);
+    engine::Action* blink = engine::RepeatForever::create(engine::Sequence::create(
+        engine::FadeTo::create(kSkillFlashBlinkTime, kSkillFlashDimOpacity),
+        engine::FadeTo::create(kSkillFlashBlinkTime, 255)));
+    blink->setTag(kSkillFlashTag);
+    skillLight->runAction(blink);
+
+    gaugeBar->setScaleY(icon->getContentSize().height);
+    gaugeBar->stopActionByTag(kSkillFlashTag);
+    engine::Action* pulse = engine::RepeatForever::create(engine::Sequence::create(
+        engine::FadeTo::create(kGaugePulseTime, 0), engine::FadeTo::create(kGaugePulseTime, kGaugePulseOpacity)));
+    pulse->setTag(kSkillFlashTag);
+    gaugeBar->runAction(pulse);
+}
+
+void CharaSprite::endSkillFlash() {
+    skillLight->stopActionByTag(kSkillFlashTag);
+    gaugeBar->stopActionByTag(kSkillFlashTag);
+    gaugeBar->setOpacity(kGaugeBarOpacity);
+    skillLight->setOpacity(255);
+    skillLight->setVisible(skillCount > 0);
+    refreshGaugeBar();
 }
 
 void CharaSprite::setMemberskillDisable(bool on, bool animated, engine::Vec2 from) {
@@ -356,4 +439,30 @@ void CharaSprite::resetSkillChargeXi() {
 void CharaSprite::setSkillChargeXiFix() {
     chargeRateProduct = 1;
     for (float rate : chargeRates) chargeRateProduct *= rate;
+}
+
+void CharaSprite::PvPInit() {
+    if (pvpMeter) return;
+    pvpMeter = engine::Sprite::create("meterS.png");
+    pvpMeter->setAnchorPoint({0.5f, 0});
+    pvpMeter->setPosition(icon->getContentSize().width * 0.5f, 0);
+    icon->addChild(pvpMeter, kPvpMeterZ);
+    pvpBar = engine::Sprite::create("white1x1.png");
+    pvpBar->setAnchorPoint({0, 0});
+    pvpBar->setPosition(kPvpBarInset, kPvpBarInset);
+    pvpBar->setScale(pvpMeter->getContentSize().width - 2 * kPvpBarInset, kPvpBarHeight);
+    pvpBar->setColor(kPvpBarColour);
+    pvpMeter->addChild(pvpBar, kPvpBarZ);
+}
+
+void CharaSprite::PvPHPRef() {
+    if (!pvpBar) return;
+    const float width = static_cast<float>(truncateToInt(pvpMeter->getContentSize().width - 2 * kPvpBarInset));
+    pvpBar->setScaleX(width * static_cast<float>(hpMax > 0 ? hp / hpMax : 0));
+}
+
+void CharaSprite::changeHP(double damage) {
+    if (damage == 0) return;
+    hp = std::max(0.0, std::min(hp - damage, hpMax));
+    PvPHPRef();
 }

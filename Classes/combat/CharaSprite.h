@@ -9,6 +9,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
+#include "guard/GuardedValue.h"
 
 namespace engine {
 class Texture2D;
@@ -41,6 +42,8 @@ public:
     static engine::Texture2D* getFileTexture_CutIn(const std::string& name);
     // A card picture: "%08d.png" of b; the short form (avatars) "SS%01d%02d.png" of b, then a.
     static std::string getEnemyFileName(int a, int b, bool shortForm);
+    // The same names with ".jpg".
+    static std::string getCharaFileName_Jpg(int a, int b, bool shortForm);
 
     // Absolute: the power becomes the value; otherwise the value is added.
     void setPower(float value, bool absolute, bool unused);
@@ -48,7 +51,14 @@ public:
     void Ref_PowerLabel(bool showPower, bool showSubPower);
     void removePower();
 
+    // Charges the member skill gauge for `seconds` at the skill's charge rate.
+    void chargeSkillPower(float seconds);
+    // Adds `percent` to the member skill gauge at once.
+    void chargeSkillPower_pst(int percent);
     void changeSkillCount(int step);
+    // The blinking of a running member skill, and its end.
+    void startSkillFlash();
+    void endSkillFlash();
     // One blink step of the skill ready mark.
     void skillOk_Flash();
     // Counts a member skill stop (on) or its end (off); `from` is where the
@@ -61,6 +71,12 @@ public:
     void resetSkillChargeXi();
     void setSkillChargeXiFix();
 
+    // The hit-point bar of the player-versus-player battle under the icon.
+    void PvPInit();
+    void PvPHPRef();
+    // Takes `damage` hit points (negative heals, up to HP max); 0 does nothing.
+    void changeHP(double damage);
+
     OutlinedLabel* getPowerLabel() const { return powerLabel.get(); }
     OutlinedLabel* getSubPowerLabel() const { return subPowerLabel.get(); }
     engine::Sprite* getIcon() const { return icon.get(); }
@@ -71,7 +87,8 @@ public:
     double hp = 0;
     int element = 0;
     int subElement = 0;
-    int attackValue = 0;
+    // Watched by the tamper guard.
+    guard::GuardedValue<int32_t> attackValue = 0;
     int recoveryValue = 0;
     int type = 0;
     int userId = -1;
@@ -81,8 +98,8 @@ public:
     bool leader = false;
     // Where set-up placed the character; texture reloads return it here.
     engine::Vec2 homePosition;
-    // 0 not attacking; -1 attacking, value not yet computed.
-    double power = 0;
+    // 0 not attacking; -1 attacking, value not yet computed. Watched by the tamper guard.
+    guard::GuardedValue<double> power = 0;
     double subPower = 0;
     float skillCount = 0;
     float skillGauge = 0;
@@ -96,16 +113,25 @@ public:
     float chargeRateProduct = 1;
     // The party record's "nt_skill" records (awakening skills), or null.
     engine::RefPtr<engine::Array> awakeningRecords;
+    // The skills built from the awakening records.
+    engine::RefPtr<engine::Array> awakeningSkills;
 
     engine::Sprite* skillLight = nullptr;
     engine::Sprite* gaugeBar = nullptr;
     engine::Sprite* skillReadyMark = nullptr;
     engine::Sprite* skillReadyMark2 = nullptr;
+    // The player-versus-player meter and its bar; null until PvPInit.
+    engine::Sprite* pvpMeter = nullptr;
+    engine::Sprite* pvpBar = nullptr;
 
 private:
     void buildIconParts();
     void buildPowerLabels();
     void showPowerLabel(OutlinedLabel* label, bool shown, double value, engine::Vec2 position);
+    // The gauge bar's height for the current gauge and stored uses.
+    void refreshGaugeBar();
+    // Whether the member skill may charge now.
+    bool canCharge() const;
     void addStopMark(const char* picture, int tag, int z);
     // The dark overlay and the grey tint, shown while either kind of stop lasts.
     void refreshStopShade();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "combat/BossSkillData.h"
+#include "combat/EnemyStatusLook.h"
 #include "combat/SaturatingCast.h"
 #include "engine/actions/ActionComposites.h"
 #include "engine/actions/ActionIntervals.h"
@@ -29,28 +30,27 @@ constexpr engine::Vec2 kEnemyAnchor(0.5f, 0.5f);
 // The boss glow sits higher, at 1.3 of half the picture's height.
 constexpr float kBossGlowHeightFactor = 1.3f;
 
+using enemy_status::kBarHeight;
+using enemy_status::kBarInset;
+using enemy_status::kBarInsetTotal;
+using enemy_status::kEnemyMeter;
+using enemy_status::kLabelFont;
+using enemy_status::kSkillGaugeColour;
+using enemy_status::kWhiteSquare;
+
 constexpr const char* kBossMeter = "meterL.png";
-constexpr const char* kEnemyMeter = "meterS.png";
 constexpr const char* kChargeGlow = "glow_half.jpg";
-constexpr const char* kWhiteSquare = "white1x1.png";
 constexpr const char* kTargetMark = "lock1.png";
 constexpr const char* kTapMark = "tap.png";
 constexpr const char* kTapRing = "tapMaru.png";
 constexpr const char* kLockMark = "lock.png";
-constexpr const char* kLabelFont = "histrical_L.ttf";
 constexpr const char* kLabelEdgeFont = "histrical_L_edge_B.ttf";
 constexpr float kHpLabelFontSize = 15;
 constexpr const char* kHpLabelFormat = "HP %5d";
 constexpr engine::Vec2 kHpEdgeLabelAnchor(0, 0.05f);
 
-// Bars inside a meter: 2 points in from its corner, 8 points high, and
-// 4 points shorter than the meter at full length.
-constexpr float kBarInset = 2;
-constexpr float kBarHeight = 8;
-constexpr float kBarInsetTotal = 2 * kBarInset;
 constexpr float kLossBarShrinkSeconds = 1;
 constexpr engine::Color3B kHpBarColour{255, 19, 19};
-constexpr engine::Color3B kSkillGaugeColour{120, 120, 255};
 // Target and lock marks hang 65 points below the meter's top edge.
 constexpr float kMarkOffsetY = -65;
 // Room between the skill gauge and the target mark.
@@ -58,10 +58,6 @@ constexpr float kSkillGaugeMargin = 20;
 // A flashed meter stays this long, then fades out.
 constexpr float kStatusShownSeconds = 0.5f;
 constexpr float kStatusFadeSeconds = 0.2f;
-// The target mark turns in from three times its size.
-constexpr float kTargetMarkStartScale = 3;
-constexpr float kTargetMarkTurnSeconds = 0.2f;
-constexpr float kFullTurnDegrees = 360;
 
 // z-orders under the enemy and under the meter.
 constexpr int kGlowZ = 1;
@@ -230,14 +226,14 @@ engine::Vec2 EnemyStates::EnemyPositionAtNumber(int index, int size) {
 
 void EnemyStates::changeHP(double damage) {
     if (damage == 0) return;
-    hp = std::max(0.0, std::min(hp - damage, hpMax));
+    hp = std::max(0.0, std::min(hp.get() - damage, hpMax.get()));
     HPBarRef();
 }
 
 void EnemyStates::HPBarRef() {
     if (!hpMeter) return;
     // An enemy without hit points (a placeholder) shows an empty bar.
-    double ratio = hpMax > 0 ? hp / hpMax : 0;
+    double ratio = hpMax > 0 ? hp.get() / hpMax.get() : 0;
     float fullLength = hpMeter->getContentSize().width - kBarInsetTotal;
     float oldLength = hpBar->getScaleX();
     float newLength = static_cast<float>(ratio * fullLength);
@@ -264,21 +260,6 @@ void EnemyStates::statesFlash() {
             part->runAction(engine::Sequence::create(engine::DelayTime::create(kStatusShownSeconds),
                                                      engine::FadeOut::create(kStatusFadeSeconds)));
     }
-}
-
-void EnemyStates::startTarget(int) {
-    if (targetMark) {
-        targetMark->stopAllActions();
-        targetMark->setOpacity(255);
-        targetMark->setVisible(true);
-        targetMark->setScale(kTargetMarkStartScale);
-        targetMark->setRotation(0);
-        targetMark->runAction(engine::FadeIn::create(kTargetMarkTurnSeconds));
-        targetMark->runAction(engine::ScaleTo::create(kTargetMarkTurnSeconds, 1));
-        targetMark->runAction(engine::RotateBy::create(kTargetMarkTurnSeconds, kFullTurnDegrees));
-    }
-    targeted = true;
-    statesFlash();
 }
 
 void EnemyStates::move(float dt) {

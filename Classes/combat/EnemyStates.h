@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "guard/GuardedValue.h"
 #include "tapcombat/BallSprite.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class Texture2D;
 }  // namespace engine
 
 class BossSkillData;
+class OutlinedLabel;
 
 // Enemy types: the type digit T of an enemy id T EE NNN.
 namespace enemy_type {
@@ -57,9 +59,25 @@ public:
     // Shows the meter at full opacity; unless the enemy is targeted it fades
     // out again after 0.5 s.
     void statesFlash();
-    // Marks the enemy as the attack's target: the target mark turns in and
-    // the meter stays shown. `element` is the element the attack favours.
+
+    // Marks the enemy as the attack's target: the target mark turns in, the
+    // tap mark blinks, the element square pulses (faster when `element`, the
+    // element the attack favours, is the enemy's) and the meter stays shown.
     void startTarget(int element);
+    // One blink of the target mark: the tap mark and the tap ring swap.
+    void startTargetFlash();
+    void endTarget();
+    // The button attack locked this enemy: the lock mark turns in.
+    void startTargetLock();
+    void endTargetLock();
+    // The charge glow grows to show `charge` (0 to 1) of the turn.
+    void ChargeRef(float charge);
+
+    // Defence-down marks of the skill column `column`: a pulsing pair of
+    // shields beside the target mark.
+    void setDefDownEffect(int column);
+    // Removes (or hides) the column-3 mark and, for any other column, both.
+    void removeDefDownEffect(int column, bool remove);
 
     // A flying mini-boss moves as a ball and takes its home position along.
     void move(float dt) override;
@@ -71,13 +89,21 @@ public:
     void initBossSkill();
     // Reads the boss skill from the enemy record's "skill" object; null means no skill.
     void setEnemySkill(const engine::Dictionary* skill);
+    // Shows the boss skill gauge in `form` (boss_skill_gauge): a bar filled to
+    // `value` (0 to 1) or a countdown of `value` seconds; blue while the skill
+    // charges, white (bar, blinking) or red (countdown) while it runs. A
+    // negative value, form 0 or a dead enemy hides it.
+    void setEnemySkillGeuge_value(float value, bool charging, int form);
+    // Rings spread from the enemy as its skill fires.
+    void setBossSkillStartEffect();
 
     // With BallSprite's enemyType and enemyNumber, the three parts of the enemy id.
     int element = 0;
     bool targeted = false;
     bool targetLocked = false;
-    double hp = 0;
-    double hpMax = 0;
+    // Watched by the tamper guard.
+    guard::GuardedValue<double> hp = 0;
+    guard::GuardedValue<double> hpMax = 0;
     int turnAp = 0;
     int def = 0;
     int resourceId = 0;
@@ -114,11 +140,15 @@ public:
     engine::RefPtr<BossSkillData> bossSkill;
     engine::Sprite* skillGauge = nullptr;
     engine::Sprite* skillGaugeBar = nullptr;
-    // The countdown form of the skill gauge; made on first use.
-    engine::Label* secondsLabel = nullptr;
-    engine::Label* secondsEdgeLabel = nullptr;
+    // The countdown form of the skill gauge (the seconds label carries its
+    // edge label); made on first use.
+    OutlinedLabel* secondsLabel = nullptr;
     engine::Label* secLabel = nullptr;
 
 private:
     void buildStatusDisplay();
+    void buildCountdownLabels();
+    void showSkillBar(float value, bool charging);
+    void showSkillCountdown(float value, bool charging);
+    void hideSkillGauge();
 };

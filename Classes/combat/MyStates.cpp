@@ -52,6 +52,9 @@ constexpr float kRingGrow = 22.5f;
 constexpr float kRingSwellTime = 4.0f / 25;
 constexpr float kRingSwell = 1.25f;
 constexpr uint32_t kSparkleSpread = 50;
+// Flash length under protection: this share of the protection left, plus the shortest flash.
+constexpr float kFlashPerProtectionSecond = 0.1f;
+constexpr float kShortestFlash = 0.25f;
 constexpr float kSparkleSpreadHalf = 25;
 constexpr float kSparkleRise = 50;
 
@@ -236,6 +239,26 @@ void MyStates::restoreHPShine() {
     sparkle->runAction(engine::Sequence::create(
         engine::MoveBy::create(kSparkleLife, {0, barHeight + kSparkleRise}),
         engine::CallFuncN::create([](engine::Node* node) { node->removeFromParent(); })));
+}
+
+void MyStates::HPFlash(float seconds) {
+    flashOverlay->stopAllActions();
+    flashOverlay->setOpacity(0);
+    flashing = true;
+    engine::RefPtr<MyStates> self(this);
+    flashOverlay->runAction(engine::Sequence::create(engine::FadeIn::create(seconds / 2),
+                                                     engine::FadeOut::create(seconds / 2),
+                                                     engine::CallFunc::create([self] { self->flashing = false; })));
+}
+
+void MyStates::protectionStep(float clockStep) {
+    if (!(protectionTime > 0)) return;
+    protectionTime -= clockStep;
+    if (!flashing) HPFlash(protectionTime * kFlashPerProtectionSecond + kShortestFlash);
+    if (protectionTime <= 0) {
+        protectionTime = 0;
+        flashing = false;
+    }
 }
 
 void MyStates::showHpText() { hpLabel->setString(hpText(hp)); }

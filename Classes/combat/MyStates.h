@@ -32,6 +32,11 @@ public:
     void HPBarRefRestore(bool animate);
     // One sparkle on the end of the fill.
     void restoreHPShine();
+    // One white flash of the gauge over `seconds`; `flashing` while it runs.
+    void HPFlash(float seconds);
+    // The post-hit protection counts down by one step of the tap phase's
+    // clock; the gauge flashes while it runs, faster as it runs out.
+    void protectionStep(float clockStep);
 
     engine::Sprite* getBackground() const { return background.get(); }
     engine::Sprite* getBar() const { return bar.get(); }

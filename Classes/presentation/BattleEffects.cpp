@@ -84,3 +84,16 @@ void QuestBattle::setComboRemoveEffect(BallSprite*, engine::Vec2) {}
 void QuestBattle::setEnemyCharge2(engine::Vec2, float, float) {}
 void QuestBattle::setEnemyBeam_Flash() {}
 void QuestBattle::setExplosionEvolution(engine::Node*, engine::Vec2) {}
+void QuestBattle::ShakeSprite(engine::Node*, float) {}
+void QuestBattle::setMissLabelEffect(const std::string&, engine::Vec2, float, int) {}
+void QuestBattle::setRandomExplosion_func(engine::Node*) {}
+void QuestBattle::setGameOverSprite(engine::Vec2) {}
+void QuestBattle::setEnemyBeam(engine::Vec2) {}
+void QuestBattle::setDamageLabelEffect(engine::Node*, engine::Vec2, int, int, int, float) {}
+void QuestBattle::setWeakElementEffect_Label(engine::Vec2, int) {}
+void QuestBattle::ShakeSprite_Moveing(EnemyStates*, float) {}
+void QuestBattle::setEnemyDeathExplosion(EnemyStates*) {}
+void QuestBattle::setBossExplosion(EnemyStates*) {}
+void QuestBattle::setMiddleBossExplosion(engine::Vec2) {}
+void QuestBattle::setDecorationLight(engine::Node*, int, float) {}
+void QuestBattle::setDecorationLight2(engine::Node*) {}

@@ -13,12 +13,15 @@ struct BattleResults {
     int coinTotal = 0;
     int expTotal = 0;
     int continueCount = 0;
-    // Watched by the tamper guard.
+    // Every damage dealt to an enemy. Watched by the tamper guard.
     guard::GuardedValue<uint64_t> totalDamage = 0;
-    // Damage by attacking element 1 to 5, at index element - 1.
+    // Damage by attacking element 1 to 5, at index element - 1; a hit of no
+    // element (poison) counts in the total only.
     uint64_t elementDamage[kElementCount] = {};
     uint64_t damageTakenTotal = 0;
+    // Attacks that the end of the turn time started.
     int counterAttackCount = 0;
+    // The combo counts of every attack, added up.
     int chargeTotal = 0;
     bool memberSkillUsed = false;
     int avatarCount = 0;

@@ -206,14 +206,19 @@ int QuestBattle::MakeTurn_EnemyParty(int id, bool skipEnemies) {
     }
     readPartyAttributes(stage, *party);
 
-    // The previous stage goes: its timetable progress, its enemies and their meters.
+    // The previous stage goes: its timetable progress, every ball on the
+    // field, its enemies with their running skills and meters, and the list
+    // of enemies whose drop was granted.
     ballLauncher.startTurn();
+    tapCombat.BallAllDelete(this, true, true);
     for (engine::Ref* object : enemies->snapshot()) {
         auto* enemy = static_cast<EnemyStates*>(object);
+        if (enemy->bossSkill && enemy->bossSkill->skillActive) enemySkillFinish(enemy->bossSkill.get());
         spriteHpRemove(enemy);
         enemy->removeFromParent();
     }
     enemies->removeAllObjects();
+    attack.droppedEnemies->removeAllObjects();
     stage.enemyBgmId = 0;
     // The old enemies are gone; nothing may point at them any more.
     stage.lastEnemy = nullptr;

@@ -21,6 +21,7 @@ constexpr float kRestoreAfterSeconds = 0.2f;
 constexpr float kAttackStopAfterContinue = 2.0f;
 constexpr int kItemGetEffect = 21;
 constexpr float kWhiteFlashSeconds = 0.2f;
+const engine::Vec2 kGameOverBannerPoint(320, 960 * 0.6f);
 
 }  // namespace
 
@@ -28,6 +29,7 @@ void QuestBattle::doGameOver(float dt) {
     phase.gameOverTimer += dt;
     switch (phase.gameOverStep) {
     case kFallen:
+        setGameOverSprite(kGameOverBannerPoint);
         phase.gameOverTimer = 0;
         phase.gameOverStep = kPauseAfterFall;
         break;

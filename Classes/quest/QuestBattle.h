@@ -2,9 +2,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "combat/AttackState.h"
+#include "combat/EnemyStatusState.h"
+#include "combat/SkillModifierStore.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Geometry.h"
@@ -31,9 +35,12 @@ class BallSprite;
 class CharaSprite;
 class ChargPoint;
 class CustomActionManager;
+class BossSkillData;
+class EnemyAttack;
 class EnemyStates;
 class MyStates;
 class ShieldSprites;
+class SkillData;
 class Sound;
 class SpritesNode;
 class WindowSprite;
@@ -64,6 +71,8 @@ struct TurnState {
     bool finisherDone = false;
     // Next colour of the chain display's colour cycle.
     int rengekiFlashColour = 0;
+    // The 1UP bonus is held: the bonus items set it, a fall uses it up.
+    bool oneUp = false;
 };
 
 class QuestBattle : public engine::Layer {
@@ -176,32 +185,86 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
 
-    // Hand-overs from the tap combat to the party attack, the party's power,
-    // hit points, member skills, enemy status, bonus items and the tutorial.
-    // Each holds the smallest behaviour that keeps a battle playable until
-    // its own part is built (Classes/combat/*HandOver.cpp,
-    // Classes/tapcombat/BonusHandOver.cpp, Classes/quest/TutorialHandOver.cpp).
-    // The party attack: runs while slow time or an attack is on.
+    // Combat: the party attack, the party's power and hit points, enemy
+    // status, and the hand-overs to the member skills, the cut-in, bonus
+    // items and the tutorial, which hold the smallest behaviour that keeps a
+    // battle playable until their own parts are built
+    // (Classes/combat/*HandOver.cpp, Classes/tapcombat/BonusHandOver.cpp,
+    // Classes/quest/TutorialHandOver.cpp).
+    // The party attack (Classes/combat/AttackPhase.cpp, EnemyDamage.cpp,
+    // RapidFire.cpp, EnemyDeath.cpp, EnemyDrops.cpp): runs while slow time
+    // or an attack is on.
     void doAttackPhase(float dt);
-    // An attack ball hits `enemy`; returns the damage dealt.
-    double atkEnemyDmg(EnemyStates* enemy, int element, float damage, float y, bool balkan, bool skill,
-                       bool counter);
+    // The damage `damage` of `element` comes to against `enemy`: a whole number, 0 or more.
+    double atkEnemyDmgCal(EnemyStates* enemy, int element, double damage, bool ignoreDefence, bool noPoisonBonus);
+    // Deals damage to `enemy` (a fixed amount when `fixed`) and shows it at
+    // label height `labelY`; returns the damage dealt.
+    double atkEnemyDmg(EnemyStates* enemy, int element, float damage, float labelY, bool fixed, bool noReaction,
+                       bool ignoreDefence);
+    // The stage brings a boss: its attacks may end in a finishing blow.
+    bool onBossStage() const;
+    // A party ball in flight at its target: the finishing blow's slow motion.
+    void finishingSlowMotion(BallSprite* ball);
+    // The weak-element ring of a hit on `target`, placed around it in turn.
+    void showWeakHit(EnemyStates* target, int element);
+    // A rapid-fire volley of `power` at `target`.
+    void launchBalkan(int power, EnemyStates* target);
+    // Whether `enemy` is dead; an enemy whose hit points ran out dies here.
+    bool judgeEnemyDeath(EnemyStates* enemy, bool noReaction);
     // True when the enemies' deaths changed the battle state (the stage ended).
     bool judgeEnemyAllDeath();
-    void LowHPCheck();
-    void launchBalkan(int power, EnemyStates* target);
-    // Chain counts by element and the members' power.
+    // A delayed death effect ended: the enemy hides.
+    void offDeathEffectFlag(EnemyStates* enemy);
+    // The stage enemies that are no placeholders (and, unless `includeDead`, alive).
+    engine::Array* getEnableEnemyArray(bool includeDead) const;
+    // Grants a drop once per enemy and shows it falling from `position`.
+    void dropEnemyDrop(engine::Vec2 position, int category, int id, EnemyStates* enemy);
+    void setDropItem(engine::Vec2 position, int category, int id, EnemyStates* enemy);
+    // Chain counts by element and the members' power (ElementCharge.cpp, PartyPower.cpp).
     void addChargeAttrCount(int element);
+    int getChargeAttrCount(int element) const;
     void resetChargeAttrCount();
-    // Whether a party member has `element` as its first or second element.
-    bool ElementAttackAlloc(int element) const;
+    // The element bits of every element with a chain counted this turn.
+    int getNowChargeAttr() const;
+    // Marks the members of `element` (first or second) to attack; false when none has it.
+    bool ElementAttackAlloc(int element);
     // Queues an attack of the leader for a chain of an element no member carries.
     void queueLeaderElementAttack(int element);
+    // The attack power of `member` for `element` at combo `combo`.
+    double calcPower(const CharaSprite* member, int element, int combo) const;
     void reLoadAllPower();
-    // The player takes a ball's hit.
-    void myStatesDmg(int damage, int element, int source, bool skill);
+    // The party's hit points (Classes/combat/Party*.cpp, DamageCutDisplay.cpp,
+    // LowHpMusic.cpp). The party takes `damage` from an attack of `element`;
+    // `hpBefore` is the HP when the attack started (-1: the current HP).
+    void myStatesDmg(int damage, int element, int hpBefore, bool unused);
+    // The party's HP maximum from the members and the hpMaxRate skills; the HP lost stays lost.
+    void MyHPMAXRef();
+    // The party's recovery power, at least 1; with the combo count unless `noCombo`.
+    float getHealPower(bool noCombo) const;
+    // The floating number on the gauge line: damage positive, recovery negative.
+    void setMyDamageLabel(int element, float amount);
+    void setMyHPFlash(engine::Color3B colour);
+    // The damage cut line of `element` gains a holder, or loses one (`remove`).
+    void setDamageCutEffect(int element, bool remove);
+    // The knock-out rule's revival: a held 1UP brings the fallen party back to
+    // full HP (true); without one the caller starts the game over (false).
+    bool reviveWithOneUp();
+    // The boss stage's pinch music once its last enemy is nearly down.
+    void LowHPCheck();
+    // Enemy status displays: poison smoke and the two delayed death effects.
+    void setPoisonEffect(engine::Node* enemy, int puffs, float period);
+    void removePoisonEffect(engine::Node* enemy, bool remove);
+    void setBigbangEffect(engine::Node* enemy, bool on);
+    void setDelayBleakEffect(engine::Node* enemy, bool on);
     // Member skills and the skill modifier store.
+    // The store back to its initial state, with the displays that show it.
+    void initSkillValue();
+    // Rebuilds the shield lane display from the store's shield flags.
+    void setShieldEnable();
     void skillcheck_party(int event, int element, int value);
+    // Ends a skill and undoes its effect; every skill of an effect (and column, -1 any).
+    void skillFinish(SkillData* skill);
+    void skillFinishType(int effect, int column);
     void skillManagement(float dt);
     void start_SkillUseCheck(int memberIndex);
     float tapEffectBonusSum() const;
@@ -214,9 +277,11 @@ public:
     bool skillStopActive() const;
     // The factor by which member skills slow the enemy balls (1 when none does).
     float skillSlowFactor() const;
-    // Enemy status: target marks, poison, protection and skill timers.
+    // Enemy status (Classes/combat/EnemyStatusStep.cpp): target marks end,
+    // and the tap phase's status step with its timer step `t` and clock step
+    // `c`: poison, the shield display, the members' skill charge.
     void allEnemyTargetEnd();
-    void enemyStatusStep(float dt);
+    void enemyStatusStep(float t, float c);
     void enemySkillTimeCheck(float dt);
     // Bonus items: a tapped bonus ball, a bonus ball leaving, their timers,
     // whether one cleared the field this frame, the 1UP.
@@ -224,10 +289,16 @@ public:
     void bonusBallRemoved(BallSprite* ball);
     void bonusTimers(float dt);
     bool bonusClearedField() const;
-    // The player fell: a held 1UP revives the party (true), else false.
-    bool reviveWithOneUp();
+    // The 1UP icon goes.
+    void Bonusitem_removeBonusIcon();
+    // A dying mini-boss may drop a bonus item at `point`.
+    void Bonusitem_Drop(engine::Vec2 point);
+    // The skill record of bonus item `id` (null when it has none).
+    SkillData* Bonusitem_getSkillData(int id);
     // Tutorial events.
     void entryCommandExe(const std::string& id);
+    // An enemy died: the tutorial finger follows the enemies left.
+    void tutorialEnemyDied(EnemyStates* enemy);
 
     // Battle effects: started and forgotten, each node removes itself.
     void setTapExplosion(engine::Vec2 point);
@@ -244,10 +315,49 @@ public:
     void setEnemyCharge2(engine::Vec2 point, float charge, float scale);
     void setEnemyBeam_Flash();
     void setExplosionEvolution(engine::Node* parent, engine::Vec2 point);
+    // Shakes `node` for `duration` seconds; a running shake is not restarted.
+    void ShakeSprite(engine::Node* node, float duration);
+    void setMissLabelEffect(const std::string& text, engine::Vec2 point, float scale, int element);
+    // A small explosion at a random point around `node`.
+    void setRandomExplosion_func(engine::Node* node);
+    void setGameOverSprite(engine::Vec2 point);
+    // A beam at an enemy.
+    void setEnemyBeam(engine::Vec2 point);
+    // A flying damage number, child of `parent`; `direction` in degrees turns its flight.
+    void setDamageLabelEffect(engine::Node* parent, engine::Vec2 point, int damage, int element, int direction,
+                              float scale);
+    // The weak-element text over the enemy of index `enemyIndex`; one at a time per enemy.
+    void setWeakElementEffect_Label(engine::Vec2 point, int enemyIndex);
+    // Shakes a hit mini-boss about its home position.
+    void ShakeSprite_Moveing(EnemyStates* enemy, float duration);
+    void setEnemyDeathExplosion(EnemyStates* enemy);
+    // An explosion at an enemy by its kind; and the ring and bursts of an
+    // enemy's death or of an enemy attack's impact.
+    void setBossExplosion(EnemyStates* enemy);
+    void setMiddleBossExplosion(engine::Vec2 point);
+    // Sparkles on a dropped avatar's picture: `count` around it, and the ring of a rare one.
+    void setDecorationLight(engine::Node* picture, int count, float step);
+    void setDecorationLight2(engine::Node* picture);
+    // The character cut-in with the given pictures, with the counter caption
+    // when asked; `onEnd` (may be empty) runs when it ends.
+    void setCutIn(const std::vector<std::string>& pictures, bool counterCaption, std::function<void()> onEnd);
 
-    // Boss skills: `event` (boss_skill_event) starts the gauges of the
-    // matching stage enemies' skills; a null enemy matches every enemy.
+    // Boss skills and the enemy turn (Classes/combat/BossSkill*.cpp,
+    // EnemyTurnAttacks.cpp). `event` (boss_skill_event) kicks the gauges of
+    // the matching stage enemies' skills and fires those running skills whose
+    // start timing it is; a null enemy matches every enemy.
     void enemySkillCheck(int event, EnemyStates* enemy);
+    // A firing skill's effect.
+    void enemySkillResult(BossSkillData* skill);
+    // The end of a skill's run: one use fewer, and what it changed undone.
+    void enemySkillFinish(BossSkillData* skill);
+    // The enemies a skill's target type selects (before the element and life checks).
+    std::vector<EnemyStates*> getEnemySkillTargetEnemyArray(const BossSkillData* skill) const;
+    // The party characters the seal of member skills selects, by target type
+    // and element; only those with a member skill when `needMemberSkill`.
+    std::vector<CharaSprite*> getEnemySkillTargetCharaArray(const BossSkillData* skill, bool needMemberSkill) const;
+    // An enemy turn attack lands on the party.
+    void setEnemyAttackDamage_func(EnemyAttack* attack);
 
     static QuestBattle* s_QuestBattle;
     static bool s_MutekiFlag;
@@ -265,6 +375,9 @@ public:
     HudNodes hud;
     TapCombat tapCombat{*this};
     BallLauncher ballLauncher{*this};
+    SkillModifierStore skillStore;
+    AttackState attack;
+    EnemyStatusState enemyStatus;
 
     // Components.
     CustomActionManager* actionManager = nullptr;

@@ -62,11 +62,13 @@ bool QuestBattle::init() {
     buildPlayerStatus();
     buildTurnTimeHud();
     buildShieldsAndDangerBeam();
+    initSkillValue();
     createParty();
     buildSeparatorLine();
 
     placeParty();
     playerStatus->setHPMAX(static_cast<float>(partyHpTotal), true);
+    MyHPMAXRef();
     applyStartHp();
 
     buildChainHud();

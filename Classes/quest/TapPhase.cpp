@@ -57,7 +57,8 @@ void QuestBattle::doTapPhase(float dt) {
     tapCombat.doHoldFire(t);
     if (!turn.attackActive) bonusTimers(t);
     enemyChargeDisplay(t);
-    enemyStatusStep(t);
+    enemyStatusStep(t, c);
+    if (playerStatus) playerStatus->protectionStep(c);
     ballLauncher.doBulletTimetable();
     skillManagement(c);
     enemySkillTimeCheck(skillStopActive() ? 0 : c);
@@ -80,7 +81,9 @@ void QuestBattle::enemyChargeDisplay(float t) {
     const float charge = limit > 0 ? std::min(1.0f, phase.phaseTimer / limit) : 1.0f;
     for (engine::Ref* object : *enemies) {
         auto* enemy = static_cast<EnemyStates*>(object);
-        if (enemy->hp > 0) setEnemyCharge2(enemy->getPosition(), charge, 1);
+        if (!(enemy->hp > 0)) continue;
+        setEnemyCharge2(enemy->getPosition(), charge, 1);
+        enemy->ChargeRef(charge);
     }
     turn.chargeEffectTimer = 0;
 }

@@ -58,6 +58,8 @@ void QuestBattle::doTurnStart(float dt) {
     turn.attackStep = 0;
     turn.attackTimer = 0;
     turn.attackActive = false;
+    // Only the attack that the end of this turn's time starts is a turn-end attack.
+    turn.counterAttack = false;
     ballLauncher.startTurn();
     setTapPhaseSchedule(true);
 }

@@ -4,3 +4,5 @@
 #include "quest/QuestBattle.h"
 
 void QuestBattle::entryCommandExe(const std::string&) {}
+
+void QuestBattle::tutorialEnemyDied(EnemyStates*) {}

@@ -142,7 +142,7 @@ BallSprite* BallSprite::getLaunchBall(const CharaSprite* member, bool sub, int i
     BallSprite* ball = create();
     ball->getBallSprite(enemy_type::kSmallBall, 0, true, move_type::kNone, nullptr, 0, element, false);
     ball->subElement = sub;
-    ball->damage = static_cast<float>(sub ? member->subPower : member->power);
+    ball->damage = static_cast<float>(sub ? member->subPower : member->power.get());
     ball->setPosition(member->getPosition());
     ball->velocity = kAttackBallVelocity;
     ball->setColor(getElementColor(element));

@@ -1,7 +1,5 @@
 #include "tapcombat/BallLauncher.h"
 
-#include <optional>
-
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "quest/QuestBattle.h"
@@ -22,14 +20,23 @@ BallLauncher::BallLauncher(QuestBattle& battle)
     clearBallElementChanges();
 }
 
+BallLauncher::~BallLauncher() = default;
+
 void BallLauncher::copyTables(const engine::Array* bulletTable, const engine::Array* enemyMoveTable) {
     _bulletTable = engine::Array::createWithArray(bulletTable);
     _enemyMoveTable = engine::Array::createWithArray(enemyMoveTable);
+    _rows.clear();
+    _rows.reserve(_bulletTable->count());
+    for (size_t index = 0; index < _bulletTable->count(); ++index) {
+        const auto* record = _bulletTable->at<engine::Dictionary>(index);
+        std::optional<BulletRow> row = record ? readBulletRow(*record) : std::nullopt;
+        _rows.push_back(row.value_or(BulletRow{}));
+    }
     startTurn();
 }
 
 void BallLauncher::startTurn() {
-    _fired.assign(_bulletTable->count(), false);
+    _fired.assign(_rows.size(), false);
     _firedCount = 0;
 }
 
@@ -69,20 +76,19 @@ void BallLauncher::doBulletTimetable() {
     const StageState& stage = _battle.stage;
     for (size_t index = 0; index < _fired.size(); ++index) {
         if (_fired[index]) continue;
-        const auto* record = _bulletTable->at<engine::Dictionary>(index);
-        std::optional<BulletRow> row = record ? readBulletRow(*record) : std::nullopt;
-        if (!row || row->element == Element_None || row->partyId != stage.partyId) {
+        const BulletRow& row = _rows[index];
+        if (row.element == Element_None || row.partyId != stage.partyId) {
             markFired(index);
             continue;
         }
-        if (!(now > row->shootTime)) continue;
+        if (!(now > row.shootTime)) continue;
         markFired(index);
-        const engine::Array* args = getBallArg(row->moveType, stage.partyRank);
+        const engine::Array* args = getBallArg(row.moveType, stage.partyRank);
         if (!args) continue;
-        BallSprite* ball = EnemyBallLaunch(row->enemyType(), row->pictureNumber(), row->xRatio, row->moveType, args,
-                                           row->side, row->element, row->launchArgs[0], row->launchArgs[1],
-                                           row->launchArgs[2], stage.bulletAp);
+        BallSprite* ball = EnemyBallLaunch(row.enemyType(), row.pictureNumber(), row.xRatio, row.moveType, args,
+                                           row.side, row.element, row.launchArgs[0], row.launchArgs[1],
+                                           row.launchArgs[2], stage.bulletAp);
         // A row handled late starts where it would have been by now.
-        if (ball) ball->move(now - row->shootTime);
+        if (ball) ball->move(now - row.shootTime);
     }
 }

@@ -17,6 +17,7 @@
 class BallSprite;
 class EnemyStates;
 class QuestBattle;
+struct BulletRow;
 
 // Layer depths of launched balls.
 namespace ball_depth {
@@ -33,9 +34,14 @@ public:
     static constexpr int kEmptySlot = -1;
 
     explicit BallLauncher(QuestBattle& battle);
+    ~BallLauncher();
+    BallLauncher(const BallLauncher&) = delete;
+    BallLauncher& operator=(const BallLauncher&) = delete;
 
     // Takes the battle's own copies of the bullet timetable and the enemy
-    // move table (null tables give empty copies); every row is pending.
+    // move table (null tables give empty copies) and reads every timetable
+    // row once (the host's records do not change after they are sent); every
+    // row is pending.
     void copyTables(const engine::Array* bulletTable, const engine::Array* enemyMoveTable);
     // Every timetable row may fire again: at every turn start and new party.
     void startTurn();
@@ -83,6 +89,10 @@ private:
     QuestBattle& _battle;
     engine::RefPtr<engine::Array> _bulletTable;
     engine::RefPtr<engine::Array> _enemyMoveTable;
+    // The timetable's rows as read at the copy, by index. A record that is
+    // no dictionary or cannot be read is kept as a row of no element: like
+    // an "attr" 0 row, it is handled at the first step and never fires.
+    std::vector<BulletRow> _rows;
     std::vector<bool> _fired;
     size_t _firedCount = 0;
     std::array<std::array<int, kElementChangeSlots>, Element_All + 1> _elementChange;

@@ -93,7 +93,9 @@ void TapCombat::movePartyBall(BallSprite* ball, float dt, BallQueue& removeQueue
             ball->ghostTimer -= kGhostInterval;
         }
     }
-    if (ball->target && ball->getPositionY() > ball->target->getPositionY()) partyBallArrives(ball, removeQueue);
+    if (!ball->target) return;
+    _battle.finishingSlowMotion(ball);
+    if (ball->getPositionY() > ball->target->getPositionY()) partyBallArrives(ball, removeQueue);
 }
 
 void TapCombat::partyBallArrives(BallSprite* ball, BallQueue& removeQueue) {
@@ -111,7 +113,7 @@ void TapCombat::partyBallArrives(BallSprite* ball, BallQueue& removeQueue) {
         _battle.setBalkanExplosion(&_battle, ball->getPosition());
     } else {
         _battle.setExplosionEvolution(&_battle, ball->getPosition());
-        if (ball->ballElement == target->element) _battle.setWeakElementEffect(ball->getPosition(), ball->ballElement);
+        if (ball->ballElement == target->element) _battle.showWeakHit(target.get(), ball->ballElement);
     }
     removeQueue.emplace_back(ball);
     if (!_battle.enemies->containsObject(target.get())) return;
@@ -141,8 +143,10 @@ void TapCombat::enemyBallAtBottom(BallSprite* ball, BallQueue& removeQueue) {
     }
     removeQueue.emplace_back(ball);
     if (!player || player->hp > 0 || QuestBattle::s_MutekiFlag) return;
-    if (_battle.reviveWithOneUp()) return;
-    _battle.gamePause();
+    if (_battle.reviveWithOneUp() || _battle.phase.gameOverStepSchedule.on) return;
+    // The phases stand still; the game over step runs on to its continue dialog.
+    _battle.phase.pauseFlag = true;
+    _battle.phase.phaseStep = 0;
     _battle.setGameOverStepSchedule(true);
 }
 

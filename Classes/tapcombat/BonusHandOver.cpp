@@ -1,6 +1,7 @@
 // The tap combat's hand-overs to the bonus items. Until the bonus items are
 // built a tapped bonus ball only bursts, no bonus runs on a timer, none
-// clears the field and no 1UP is held.
+// clears the field, no 1UP is given, no bonus icon shows and no mini-boss
+// drops an item.
 #include "quest/QuestBattle.h"
 
 void QuestBattle::bonusItemTapped(BallSprite*) {}
@@ -11,4 +12,8 @@ void QuestBattle::bonusTimers(float) {}
 
 bool QuestBattle::bonusClearedField() const { return false; }
 
-bool QuestBattle::reviveWithOneUp() { return false; }
+void QuestBattle::Bonusitem_removeBonusIcon() {}
+
+void QuestBattle::Bonusitem_Drop(engine::Vec2) {}
+
+SkillData* QuestBattle::Bonusitem_getSkillData(int) { return nullptr; }

@@ -30,7 +30,22 @@ void TapCombat::startTurn() {
     _input.missPenaltyTimer = 0;
 }
 
-void TapCombat::attackFinished() { _run.rengekiCount = 0; }
+void TapCombat::attackFinished() {
+    _run.rengekiCount = 0;
+    _run.velocityCounterRate = -1;
+    _run.slowActive = false;
+}
+
+bool TapCombat::runSlowTimeBound(float dt) {
+    if (!_run.slowActive) return false;
+    _run.slowTimer -= dt;
+    if (_run.slowTimer <= 0) {
+        _run.rengekiCount = 0;
+        ChainEnd();
+        SlowEnd();
+    }
+    return true;
+}
 
 bool TapCombat::buttonAttackMode() const { return i_ButtonAttackEnable; }
 

@@ -12,6 +12,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "guard/GuardedValue.h"
 #include "tapcombat/COL_DATA.h"
 #include "tapcombat/Element_Number.h"
 
@@ -26,16 +27,17 @@ class TapSprite;
 
 // The chain run: chains ("rengeki") completed in this run and the slow time
 // they switch on.
+// The combo counts are watched by the tamper guard.
 struct ChainRun {
-    int rengekiCount = 0;  // chains of the current run; 0 at turn start and after each attack
-    int maxRengeki = 0;    // the largest rengekiCount of the battle
+    guard::GuardedValue<int32_t> rengekiCount = 0;  // chains of the current run; 0 at turn start and after each attack
+    guard::GuardedValue<int32_t> maxRengeki = 0;    // the largest rengekiCount of the battle
     bool chainActive = false;
     float chainTimer = 0;  // seconds left in the run
     bool slowActive = false;
     float slowRate = 1;    // time scale of enemy balls and the tap clock in slow time
     float slowTimer = 0;   // upper bound of slow time
     float velocityCounterRate = -1;  // counter multiplier the run reached
-    int hitCount = 0;        // balls broken since the last miss or run end
+    guard::GuardedValue<int32_t> hitCount = 0;  // balls broken since the last miss or run end
     int lastTapElement = 0;  // element of the last ball broken or chain completed
 };
 
@@ -116,8 +118,12 @@ public:
 
     // A new turn's tap phase: no hits, no chains, no penalty, counter reset.
     void startTurn();
-    // The party attack is over: the run's chains are spent.
+    // The party attack is over: the run's chains are spent, the counter
+    // multiplier is reset and slow time is off.
     void attackFinished();
+    // Slow time's upper bound runs down by `dt` while slow time lasts; when it
+    // runs out the run loses its chains and ends. True while slow time lasts.
+    bool runSlowTimeBound(float dt);
 
     // Touch handlers; points in design coordinates. Cancel is End.
     void touchBegan(engine::Vec2 point);

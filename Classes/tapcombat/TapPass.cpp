@@ -156,8 +156,10 @@ void TapCombat::breakBall(TapSprite* tap, BallSprite* ball) {
         if (tap->mode != kFingerTap) _battle.setSpeedHitEffect(tap->getPosition(), position, 0, -1);
         setTapEffect(position, element, kChainTapRadius + std::max(0.0f, _battle.tapEffectBonusSum()), false);
     }
-    if (tap->tapHits == 0 && _battle.sound)
-        _battle.sound->Effect(kBreakSounds[std::min(_run.rengekiCount, static_cast<int>(std::size(kBreakSounds)) - 1)]);
+    if (tap->tapHits == 0 && _battle.sound) {
+        const int lastSound = static_cast<int>(std::size(kBreakSounds)) - 1;
+        _battle.sound->Effect(kBreakSounds[std::min(_run.rengekiCount.get(), lastSound)]);
+    }
 
     _run.hitCount += 1;
     tap->tapHits += 1;

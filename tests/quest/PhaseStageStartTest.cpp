@@ -86,7 +86,7 @@ TEST_F(PhaseStageStartTest, ALaterStageStartTakesAboutTwoSeconds) {
     QuestBattle& battle = startBattle();
     clearStage(battle);
     EXPECT_EQ(battle.stage.stageIndex, 1);
-    EXPECT_EQ(battle.results.coinTotal, 70);
+    EXPECT_EQ(battle.results.coinTotal, 70 + 300) << "the party's coins and its coin drop";
     EXPECT_EQ(battle.results.expTotal, 40);
 
     const int toParty = framesUntil([&] { return stageLogLines() == 2; });

@@ -83,7 +83,8 @@ TEST_F(ResultUrlTest, AClearedBattleLogsTheMaskedUrlThenHandsOverTheRealOneOnce)
 
     const std::string url =
         "[domain]/battleResult/update?world_no=1&stage_no=1&area_category=a%26b%20c&battle_result=1&is_clear=1"
-        "&get_exp=40&get_coin=70&max_combo=0&chk_key=k&ey=1#x&assist1=%E5%90%8D%E5%89%8D%26x&assist2=-1"
+        "&get_exp=40&get_coin=370&max_combo=0&chk_key=k&ey=1#x&drop_0=300&drop_0_category_id=1"
+        "&assist1=%E5%90%8D%E5%89%8D%26x&assist2=-1"
         "&all_damage=0&attr_1_damage=0&attr_2_damage=0&attr_3_damage=0&attr_4_damage=0&attr_5_damage=0"
         "&total_counter=0&all_charge=0&sub_category=%E6%9D%B1&my_hp=1800&my_all_damage=0&count_continue=0"
         "&chara_d_12=0&ev=5&x=1&illegality=0&last_stage=2";
@@ -178,6 +179,7 @@ TEST_F(ResultUrlTest, AChallengeWritesItsTimeLeftWithThreeDecimals) {
     QuestBattle& battle = startBattle();
     EXPECT_NE(resultUrl(battle, false).find("&my_all_damage=0&limit_time=12.500&count_continue=0"),
               std::string::npos);
+    EXPECT_EQ(resultUrl(battle, false).find("drop_"), std::string::npos) << "no drops, no drop keys";
     battle.phase.challengeMode = false;
     EXPECT_EQ(resultUrl(battle, false).find("limit_time"), std::string::npos);
 }
@@ -191,7 +193,10 @@ TEST_F(ResultUrlTest, ClearingThreeStagesReportsLastStageFour) {
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_NE(urls[0].find("&battle_result=1&is_clear=1&"), std::string::npos) << urls[0];
     EXPECT_TRUE(urls[0].ends_with("&illegality=0&last_stage=4")) << urls[0];
-    EXPECT_EQ(urls[0].find("drop_"), std::string::npos) << "no drops, no drop keys";
+    EXPECT_NE(urls[0].find("&drop_0=300&drop_0_category_id=1&drop_1=300&drop_1_category_id=1"
+                           "&drop_2=300&drop_2_category_id=1&all_damage="),
+              std::string::npos)
+        << "each stage's coin drop: " << urls[0];
 }
 
 TEST_F(ResultUrlTest, FallingInTheThirdStageReportsLastStageTwo) {

@@ -93,6 +93,7 @@ TEST_F(ChainRunTest, TheChainTimerEndsARunAndAcceptsItsChains) {
     EXPECT_EQ(run.hitCount, 0);
     EXPECT_TRUE(b.hud.missLabel->isVisible());
     EXPECT_EQ(b.hud.missLabel->getString(), "ACCEPT");
+    ASSERT_GT(framesUntil([&] { return !b.turn.attackActive; }, 300), 0) << "the party attack runs and ends";
     EXPECT_EQ(run.rengekiCount, 0) << "the attack spent the chains";
     EXPECT_EQ(run.maxRengeki, 1);
     EXPECT_TRUE(b.turn.attackStopActive) << "the stop time after the attack runs";

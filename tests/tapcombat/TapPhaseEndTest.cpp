@@ -71,7 +71,7 @@ TEST_F(TapPhaseEndTest, ChainsInHandAtTheEndOfTheTurnBecomeACounterAttack) {
     ASSERT_GT(framesUntil([&] { return b.turn.counterAttack; }, 5 * kFramesPerSecond), 0);
     EXPECT_EQ(b.results.counterAttackCount, 1);
     EXPECT_TRUE(b.turn.attackActive) << "the party attacks";
-    frames(1);
+    ASSERT_GT(framesUntil([&] { return !b.turn.attackActive; }, 5 * kFramesPerSecond), 0);
     EXPECT_EQ(b.tapCombat.chainRun().rengekiCount, 0) << "the attack spent the chains";
     EXPECT_GT(framesUntil([&] { return !inTapPhase(); }, 5 * kFramesPerSecond), 0) << "the phase closes after it";
 }

@@ -1,0 +1,3 @@
+#include "combat/SkillData.h"
+
+SkillData* SkillData::create() { return engine::createWithInit<SkillData>(); }
