@@ -1,7 +1,9 @@
 // Heap allocations per frame of the idle quest scene in steady state,
 // counted by replacing the global operator new in this program and printed
-// as the `allocs_per_frame` counter: headless (no draw walk), and drawn
-// through the null backend (scene walk and render queue).
+// as the `allocs_per_frame` counter, with `allocating_frames`, the share of
+// frames that allocate at all (the frames where something happens: a ball is
+// launched, the player is hit): headless (no draw walk), and drawn through
+// the null backend (scene walk and render queue).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -41,17 +43,23 @@ void countIdleFrames(benchmark::State& state, bool drawing) {
     bench::IdleQuest quest(drawing);
     // Past the stage intro, and long enough for every buffer to reach its size.
     quest.frames(600);
-    size_t before = allocations.load();
+    size_t counted = 0;
+    size_t allocatingFrames = 0;
     for (auto _ : state) {
+        const size_t before = allocations.load();
         quest.frame();
+        const size_t made = allocations.load() - before;
+        counted += made;
+        if (made > 0) ++allocatingFrames;
         if (quest.ended()) {
             state.SkipWithError("the idle battle ended");
             break;
         }
     }
-    size_t counted = allocations.load() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
+    state.counters["allocating_frames"] =
+        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
 }
 
 void BM_AllocationsPerIdleFrameHeadless(benchmark::State& state) { countIdleFrames(state, false); }

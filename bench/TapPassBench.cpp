@@ -3,14 +3,16 @@
 // quest battle set up through the entry points: N enemy balls in flight
 // across the field and 10 finger taps a frame at random points, with the
 // breaks they cause and the chain taps those leave (and, for the floor of the
-// pass, 10 taps that break nothing). Between two timed passes
-// the effects finish and the broken balls are put back in flight, so that
-// every frame sees the same field.
+// pass, 10 taps that break nothing). Between two timed passes the effects
+// finish, and the broken balls leave and as many new ones are launched at
+// random points, so that every frame sees N balls in flight as a launch
+// leaves them (with their trails, spin and picture), not spent ones put back.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
@@ -29,6 +31,7 @@ constexpr int kSmallBall = 3;
 constexpr int kStraight = 1;
 constexpr int kFingerTapMode = 0;
 constexpr int kNoBallsElement = 6;
+constexpr int kNoEffect = 0;
 // Longer than any effect a break starts.
 constexpr float kEffectsDone = 2;
 
@@ -78,22 +81,21 @@ void launchBalls(QuestBattle& battle, int count) {
 }
 
 // The effects the breaks started run to their end and remove themselves (as
-// the frames between two passes let them); broken balls fly again and their
-// groups and chain taps go. Returns how many broke.
+// the frames between two passes let them); the broken balls, their groups
+// and the chain taps go, and new balls take the broken ones' place in their
+// collision cells. Returns how many broke.
 size_t restoreField(QuestBattle& battle) {
     engine::Director::getInstance()->getActionManager()->update(kEffectsDone);
     TapCombat& combat = battle.tapCombat;
-    size_t broken = 0;
+    std::vector<engine::RefPtr<BallSprite>> broken;
+    for (engine::Ref* object : combat.balls())
+        if (static_cast<BallSprite*>(object)->hit) broken.emplace_back(static_cast<BallSprite*>(object));
     combat.tapGroups().removeAllObjects();
     combat.DeleteTapArray_All();
-    for (engine::Ref* object : combat.balls()) {
-        auto* ball = static_cast<BallSprite*>(object);
-        if (!ball->hit) continue;
-        ball->hit = false;
-        ball->velocity = {uniform(-200, 200), 0};
-        ++broken;
-    }
-    return broken;
+    combat.DeleteBallArray(broken, kNoEffect, true, true);
+    launchBalls(battle, static_cast<int>(broken.size()));
+    combat.doFramePass(kFrameStep);
+    return broken.size();
 }
 
 // `tapMode` 0: finger taps, which break balls; 6: chain taps of an element

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "desktop/TapChoice.h"
 #include "engine/core/Director.h"
 
 namespace desktop {
@@ -41,7 +40,7 @@ std::vector<Touch> AutoPlayer::touchesBeforeFrame() {
     _started = true;
     _sinceTap += elapsed;
 
-    ScreenView view = readScreen();
+    const ScreenView& view = _screen.read();
     _sight.update(view.targets, elapsed, [this] { return reactionSeconds(); });
     std::vector<Touch> touches = _fingers.step(elapsed, _sight, _skill);
 
@@ -50,7 +49,16 @@ std::vector<Touch> AutoPlayer::touchesBeforeFrame() {
         return touches;
     }
     _promptSeen.reset();
-    playTapPhase(touches);
+    // Dialogs and ready member skills come before the balls.
+    if (std::optional<engine::Vec2> point =
+            _dialogs.tapBeforeFrame(elapsed, !view.targets.empty(), [this] { return reactionSeconds(); })) {
+        press(*point, tapHoldSeconds(), std::nullopt, touches);
+        return touches;
+    }
+    if (_dialogs.dialogShowing()) return touches;
+    if (chainInHand(view).waiting) _waitedSeconds += elapsed;
+    else _waitedSeconds = 0;
+    playTapPhase(view, touches);
     return touches;
 }
 
@@ -67,25 +75,34 @@ void AutoPlayer::tapEndPrompt(engine::Vec2 prompt, double elapsed, std::vector<T
     _nextTapGap = kPromptRetrySeconds;
 }
 
-void AutoPlayer::playTapPhase(std::vector<Touch>& touches) {
-    if (_sinceTap < _nextTapGap || !_fingers.hasFreeFinger()) return;
-    std::vector<const Track*> balls;
+ChainInHand AutoPlayer::chainInHand(const ScreenView& view) const {
+    // The chain display names the colour; without it the player remembers
+    // the colour it last went for.
+    int element = view.chain && view.chain->element != 0 ? view.chain->element : _lastElement;
+    return {element, !view.spentBalls.empty()};
+}
+
+void AutoPlayer::playTapPhase(const ScreenView& view, std::vector<Touch>& touches) {
+    // The field stands still while the party attacks: a tap would do nothing.
+    if (view.partyAttacking || _sinceTap < _nextTapGap || !_fingers.hasFreeFinger()) return;
+    std::vector<const Track*> targets;
     const Track* miniBoss = nullptr;
     for (const Track& track : _sight.tracks()) {
         if (!track.noticed()) continue;
-        if (track.sighting.kind != TargetKind::MiniBoss) balls.push_back(&track);
+        if (track.sighting.kind != TargetKind::MiniBoss) targets.push_back(&track);
         else if (!miniBoss) miniBoss = &track;
     }
     // One thumb keeps a mini-boss under fire while the other breaks balls.
     if (miniBoss && !_fingers.isFollowingAny()) {
-        press(aimAt(*miniBoss, _skill, _random), _random.between(kMiniBossHoldShortest, kMiniBossHoldLongest),
-              miniBoss->id, touches);
+        press(aimAt(*miniBoss, _sight.tracks(), _skill, _random),
+              _random.between(kMiniBossHoldShortest, kMiniBossHoldLongest), miniBoss->id, touches);
         return;
     }
-    const Track* ball = chooseBall(balls, _lastElement, _skill, _random);
-    if (!ball) return;
-    _lastElement = ball->sighting.element;
-    press(aimAt(*ball, _skill, _random), tapHoldSeconds(), std::nullopt, touches);
+    const bool patient = _waitedSeconds < _skill.patienceSeconds;
+    const Track* target = chooseTarget(targets, chainInHand(view), patient, _skill, _random);
+    if (!target) return;
+    if (target->sighting.kind == TargetKind::Ball) _lastElement = target->sighting.element;
+    press(aimAt(*target, _sight.tracks(), _skill, _random), tapHoldSeconds(), std::nullopt, touches);
 }
 
 void AutoPlayer::press(engine::Vec2 point, double holdSeconds, std::optional<int> follow,
@@ -94,6 +111,7 @@ void AutoPlayer::press(engine::Vec2 point, double holdSeconds, std::optional<int
     if (!touch) return;
     touches.push_back(*touch);
     _sinceTap = 0;
+    _waitedSeconds = 0;
     _nextTapGap = std::max(kQuickestTapGap, _random.bell(_skill.tapGapSeconds, _skill.tapGapSeconds * 0.2));
 }
 

@@ -71,6 +71,7 @@ int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
     for (const Screenshot& shot : line.screenshots) screenshots.emplace(shot.frame, shot.file);
 
     int status = 0;
+    int frames = 0;
     {
         BattleSession session(script, out);
         std::optional<AutoPlayer> player;
@@ -91,7 +92,10 @@ int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
             status = 1;
         }
         session.finish();
+        frames = session.frame();
     }
+    // The run's length, apart from the command stream, so that speed can be measured.
+    err << "battle: " << frames << " frames\n";
     return status;
 }
 

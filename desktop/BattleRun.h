@@ -10,7 +10,8 @@ namespace desktop {
 // The frame step of a run whose script sets none.
 constexpr float kRunFrameStep = 1.0f / 60.0f;
 
-// Plays the script of `line`; host commands go to `out`, problems to `err`.
+// Plays the script of `line`; host commands go to `out`, problems and, at
+// the end, the number of frames played ("battle: N frames") to `err`.
 // Returns the exit status. Throws HostScriptError for a bad script.
 int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err);
 

@@ -22,8 +22,10 @@ PlayerSkill PlayerSkill::at(double level) {
     skill.aimSpread = blend(30, 8, level);
     skill.motionLagSeconds = blend(0.12, 0.02, level);
     skill.slipChance = blend(0.15, 0.01, level);
-    skill.elementLoyalty = blend(0, 250, level);
+    skill.patienceSeconds = blend(0.3, 1.2, level);
+    skill.lookaheadSeconds = blend(0.5, 1.2, level);
     skill.choiceNoise = blend(160, 20, level);
+    skill.countNoise = blend(2, 0.3, level);
     skill.followRate = blend(3, 12, level);
     return skill;
 }

@@ -23,11 +23,16 @@ struct PlayerSkill {
     double motionLagSeconds = 0;
     // Chance that a tap slips well away from the ball chosen.
     double slipChance = 0;
-    // How much lower (in design points) a ball of another element must be
-    // for the player to leave the element of the last ball broken.
-    double elementLoyalty = 0;
+    // How long the player waits for another ball of the colour it is
+    // chaining before it gives the chain up.
+    double patienceSeconds = 0;
+    // A ball that will reach the bottom line within this time is about to
+    // hurt the party: the player breaks it first, whatever its colour.
+    double lookaheadSeconds = 0;
     // Design points by which the player's sense of "the lowest ball" wavers.
     double choiceNoise = 0;
+    // Balls by which the player misjudges which colour has the most in view.
+    double countNoise = 0;
     // How quickly a finger held on a moving mini-boss follows it: the share
     // of the distance made up each second.
     double followRate = 0;

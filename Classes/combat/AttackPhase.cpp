@@ -152,7 +152,8 @@ void foreseeFinishingBlow(QuestBattle& battle) {
 // skill that beats it (which that use spends).
 void applyCounterMultiplier(QuestBattle& battle) {
     if (battle.turn.counterAttack) {
-        const float counter = battle.tapCombat.getCounterValue();
+        // The run's own counter; a counter-rate skill must beat it to win (and be spent).
+        const float counter = battle.tapCombat.chainRun().velocityCounterRate;
         float multiplier = counter > kLeastCounterMultiplier ? counter : kLeastCounterMultiplier;
         int wonColumn = -1;
         for (int column = skill_store::kColumns - 1; column >= 0; --column) {

@@ -285,7 +285,8 @@ bool CharaSprite::canCharge() const {
 }
 
 void CharaSprite::chargeSkillPower(float seconds) {
-    if (!canCharge()) return;
+    // No time, no charge: an infinite rate (no recast time) times 0 would be NaN.
+    if (!canCharge() || !(seconds > 0)) return;
     float rate = memberSkill->chargeRate;
     if (chargeRateProduct != 0) rate *= chargeRateProduct;
     skillGauge += rate * seconds;

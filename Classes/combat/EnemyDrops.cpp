@@ -11,10 +11,12 @@
 #include "engine/base/FormattedText.h"
 #include "engine/base/String.h"
 #include "engine/scene/Sprite.h"
+#include "host/HostGlobals.h"
 #include "presentation/OutlinedLabel.h"
 #include "presentation/RemoveNodeAction.h"
 #include "presentation/Sound.h"
 #include "quest/QuestBattle.h"
+#include "webimage/WebSprite.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ constexpr float kBlinkSeconds = 0.05f;
 constexpr int kDropTag = 489;
 constexpr int kDropZ = 410;
 constexpr int kItemGetSound = 21;
+constexpr const char* kDropIconFolder = "/drop_icon";
+constexpr const char* kDropIconPlaceholder = "icom_coin.png";
 
 int rarityOf(int id) { return id / kPictureNumberDivisor % kPictureNumberModulus; }
 
@@ -66,10 +70,13 @@ engine::Sprite* avatarPicture(int id, bool plus) {
     return picture;
 }
 
-// A drop icon kept on the image server under "/drop_icon/<name>". Remote
-// pictures come with the remote image cache; until then the bundled coin icon
-// stands in for every one.
-engine::Sprite* imageServerDropIcon(const std::string&) { return engine::Sprite::create("icom_coin.png"); }
+// A drop icon kept on the image server under "/drop_icon/<name>"; the bundled
+// coin icon shows until it arrives, and stays when it cannot be fetched.
+engine::Sprite* imageServerDropIcon(const std::string& name) {
+    const std::string url = imageServerBaseUrl() + kDropIconFolder + "/" + name;
+    if (WebSprite* icon = WebSprite::createWithURL(url, kDropIconPlaceholder)) return icon;
+    return engine::Sprite::create(kDropIconPlaceholder);
+}
 
 // The picture of a drop; null for the categories that show nothing.
 engine::Sprite* dropPicture(int category, int id) {

@@ -37,6 +37,8 @@ void QuestBattle::myStatesDmg(int damage, int element, int hpBefore, bool) {
         if (static_cast<float>(hpBefore) >= status.hpMax)
             multiplier *= skill_store::product(skillStore.fullHpDamageCutRate[row]);
     }
+    // Stacked awakening cuts can take the product below 0; a hit is not turned into a heal.
+    multiplier = std::max(0.0f, multiplier);
     damage = truncateToInt(static_cast<float>(damage) * multiplier);
     if (damage > 0) results.damageTakenTotal += static_cast<uint64_t>(damage);
 

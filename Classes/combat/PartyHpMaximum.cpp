@@ -1,6 +1,9 @@
 // The party's HP maximum: each member's HP maximum under the hpMaxRate
-// skills of its element, the rate counted to one decimal. The HP lost so far
-// stays lost when the maximum changes.
+// skills of its element, the rate counted to one decimal and never below 0
+// (stacked awakening shares could take it there; the gauge divides by the
+// maximum). The HP lost so far stays lost when the maximum changes.
+#include <algorithm>
+
 #include "combat/CharaSprite.h"
 #include "combat/MyStates.h"
 #include "combat/RateRounding.h"
@@ -17,7 +20,7 @@ void QuestBattle::MyHPMAXRef() {
         const auto* member = static_cast<const CharaSprite*>(object);
         float rate = 1;
         if (member->element >= 0 && member->element < skill_store::kRows)
-            rate = skill_store::product(skillStore.hpMaxRate[static_cast<size_t>(member->element)]);
+            rate = std::max(0.0f, skill_store::product(skillStore.hpMaxRate[static_cast<size_t>(member->element)]));
         sum += truncateToInt(static_cast<double>(rateToOneDecimal(rate)) * member->hpMax + 0.5);
     }
 

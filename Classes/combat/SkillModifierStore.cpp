@@ -11,6 +11,7 @@ using namespace skill_store;
 namespace {
 
 constexpr float kNoCounterRate = -1;
+constexpr float kLeastChainBonus = -1;
 
 template <class Table, class T>
 void fillAll(Table& table, T value) {
@@ -86,7 +87,7 @@ float SkillModifierStore::chainCountBonus(int element) const {
         if (record && record->effect == kEffectChainBonus && record->appliesTo(element))
             bonus = static_cast<float>(bonus + record->value);
     }
-    return bonus;
+    return std::max(bonus, kLeastChainBonus);
 }
 
 float SkillModifierStore::counterRateMax() const { return *std::max_element(counterRate.begin(), counterRate.end()); }

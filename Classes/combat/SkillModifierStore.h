@@ -17,6 +17,7 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Ref.h"
+#include "tapcombat/Element_Number.h"
 
 class SkillValue;
 
@@ -54,6 +55,34 @@ T product(const Columns<T>& row) {
     return result;
 }
 
+// The store write rule: in the awakening column an entry grows by
+// `value` - 1, so awakening skills stack; in any other it becomes `value`.
+template <class T>
+void writeRated(T& entry, int column, double value) {
+    if (column == kAwakeningColumn) entry = static_cast<T>(entry + (value - 1));
+    else entry = static_cast<T>(value);
+}
+
+// Its undo: the awakening share comes off again, any other entry returns to `initial`.
+template <class T>
+void restoreRated(T& entry, int column, double value, T initial) {
+    if (column == kAwakeningColumn) entry = static_cast<T>(entry - (value - 1));
+    else entry = initial;
+}
+
+// Runs `action(row)` for the rows that a skill of target element `element`
+// writes: all ten for every element (6), else that row when it exists.
+template <class Action>
+void forEachRow(int element, Action&& action) {
+    if (element == Element_All) {
+        for (int row = 0; row < kRows; ++row) action(static_cast<size_t>(row));
+    } else if (element >= 0 && element < kRows) {
+        action(static_cast<size_t>(element));
+    }
+}
+
+inline bool validColumn(int column) { return column >= 0 && column < kColumns; }
+
 struct PoisonSlot {
     float damage = 0;
     float interval = 0;
@@ -83,7 +112,8 @@ public:
     double balkanRateProduct() const;
     double balkanSpeedProduct() const;
     float balkanDamageProduct() const;
-    // The conditional chain bonus (effect 48) for a chain of `element`.
+    // The conditional chain bonus (effect 48) for a chain of `element`; never
+    // below -1, so that a chain never counts negative.
     float chainCountBonus(int element) const;
     // The largest counter-rate entry (-1 when none is set).
     float counterRateMax() const;

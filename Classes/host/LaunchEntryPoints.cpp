@@ -50,6 +50,6 @@ void nativeEnd() {
 
 void nativeReturnContinue() {
     host::guardEntryPoint("nativeReturnContinue", [] {
-        if (QuestBattle* layer = QuestBattle::getSharedQuestBattle()) layer->returnFromShop();
+        if (QuestBattle* layer = QuestBattle::getSharedQuestBattle()) layer->returnContinueAddCointPage();
     });
 }

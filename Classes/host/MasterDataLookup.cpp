@@ -1,5 +1,8 @@
 #include "host/MasterDataLookup.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -38,6 +41,26 @@ std::string textOr(const engine::Dictionary* record, const char* key, const char
 
 bool hasKey(const engine::Dictionary* record, const char* key) {
     return record && record->stringForKey(key) != nullptr;
+}
+
+std::optional<int> integerIn(const engine::Dictionary* record, const char* key) {
+    const engine::String* text = record ? record->stringForKey(key) : nullptr;
+    if (!text) return std::nullopt;
+    const char* start = text->getText().c_str();
+    char* end = nullptr;
+    std::strtol(start, &end, 10);
+    if (end == start) return std::nullopt;
+    return text->intValue();
+}
+
+std::optional<float> decimalIn(const engine::Dictionary* record, const char* key) {
+    const engine::String* text = record ? record->stringForKey(key) : nullptr;
+    if (!text) return std::nullopt;
+    const char* start = text->getText().c_str();
+    char* end = nullptr;
+    const double number = std::strtod(start, &end);
+    if (end == start || !std::isfinite(static_cast<float>(number))) return std::nullopt;
+    return static_cast<float>(number);
 }
 
 }  // namespace host

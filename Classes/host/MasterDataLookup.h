@@ -2,6 +2,7 @@
 // of a record's text values with a fallback for absent keys.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -24,5 +25,10 @@ int intOr(const engine::Dictionary* record, const char* key, int fallback);
 float floatOr(const engine::Dictionary* record, const char* key, float fallback);
 std::string textOr(const engine::Dictionary* record, const char* key, const char* fallback);
 bool hasKey(const engine::Dictionary* record, const char* key);
+// A record's value under `key` when its text starts with a number (an
+// integer, or a decimal that a float holds); nothing when the record is
+// null, the key absent or the text no number ("12.000000" is the integer 12).
+std::optional<int> integerIn(const engine::Dictionary* record, const char* key);
+std::optional<float> decimalIn(const engine::Dictionary* record, const char* key);
 
 }  // namespace host

@@ -61,7 +61,10 @@ void nativeSetResourceRoot(const std::string& path) {
 }
 
 void nativeSetWritablePath(const std::string& path) {
-    host::guardEntryPoint("nativeSetWritablePath", [&] { engine::FileUtils::shared().setWritablePath(path); });
+    host::guardEntryPoint("nativeSetWritablePath", [&] {
+        if (!engine::FileUtils::shared().setWritablePath(path))
+            host::reportEntryPointProblem("nativeSetWritablePath", "the writable path must not be empty; it is kept");
+    });
 }
 
 void nativeSetRandomSeed(int seed) {

@@ -11,7 +11,9 @@
 #include "engine/core/Texture2D.h"
 #include "host/HostGlobals.h"
 #include "presentation/EquationSprite.h"
+#include "presentation/ScrollCycle.h"
 #include "quest/QuestBattle.h"
+#include "webimage/WebSprite.h"
 
 namespace {
 
@@ -115,10 +117,11 @@ int pixelHeight(const engine::Sprite* sprite) {
 
 int randomLane() { return static_cast<int>(engine::Random::shared().next() % static_cast<uint32_t>(kScreenWidth)); }
 
-// Until remote pictures are downloaded through the image cache, a remote
-// picture shows its placeholder.
-engine::Sprite* createRemotePicture([[maybe_unused]] const std::string& url, const std::string& placeholder) {
-    return EquationSprite::create(placeholder);
+// A picture from the image server, showing its placeholder until it arrives;
+// an empty sprite when not even the placeholder can be shown.
+engine::Sprite* createRemotePicture(const std::string& url, const std::string& placeholder) {
+    if (WebSprite* picture = WebSprite::createWithURL(url, placeholder)) return picture;
+    return engine::Sprite::create();
 }
 
 }  // namespace
@@ -198,6 +201,12 @@ void BackGround::GraphicChange(int id) {
         return;
     }
     runCycle(kLayer00);
+    // Drawn before the first cycles start, so that layer 01 enters at a
+    // random lane and layer 02 runs its own time from the first cycle on.
+    if (g == kLaneGraphic) {
+        layerTimes[kLayer02] = kLaneLayer02Seconds;
+        laneX = randomLane();
+    }
     buildLocalLayer(kLayer01, localPicture(id, kPartLayer01));
     runCycle(kLayer01);
     buildLocalLayer(kLayer02, localPicture(id, kPartLayer02));
@@ -205,9 +214,6 @@ void BackGround::GraphicChange(int id) {
     if (g == kStretchGraphic) {
         float interval = QuestBattle::s_LowSpecFlag ? kStretchSecondsLowSpec : kStretchSeconds;
         schedule(kStretchKey, [this](float dt) { stretchLayer02(dt); }, interval);
-    } else if (g == kLaneGraphic) {
-        layerTimes[kLayer02] = kLaneLayer02Seconds;
-        laneX = randomLane();
     }
 }
 
@@ -290,10 +296,12 @@ void BackGround::buildOverlay(int v) {
     addChild(overlay, kZOverlay);
 }
 
-void BackGround::runCycle(ScrollLayer which, bool firstRemoteCycle) {
+void BackGround::runCycle(ScrollLayer which, bool firstRemoteCycle, ScrollCycle* ending) {
     engine::Sprite* layer = scrollLayers[which];
     if (!layer) return;
-    layer->stopActionByTag(kScrollActionTag);
+    // The cycle that just ended carries on as the next one; any other is replaced.
+    ScrollCycle* next = ending && layer->getActionByTag(kScrollActionTag) == ending ? ending : nullptr;
+    if (!next) layer->stopActionByTag(kScrollActionTag);
 
     bool upward = scrollSpeed < 0;
     bool remoteBase = which == kLayer00 && remoteGraphic;
@@ -321,16 +329,26 @@ void BackGround::runCycle(ScrollLayer which, bool firstRemoteCycle) {
                                      : layer->getContentSize().height;
     float distance = height * layer->getScaleY() * (upward ? 1.0f : -1.0f);
     // A standing speed leaves the layer where it is.
-    if (scrollSpeed == 0) return;
+    if (scrollSpeed == 0) {
+        if (next) layer->stopActionByTag(kScrollActionTag);
+        return;
+    }
     float seconds = layerTimes[which] / std::fabs(scrollSpeed);
-    engine::ActionInterval* move = engine::MoveBy::create(seconds, engine::Vec2(0, distance));
-    if (firstRemoteCycle) move = engine::EaseOut::create(move, kRemoteFirstCycleEaseRate);
+    if (next && seconds > 0) {
+        next->armAgain(seconds, distance);
+        return;
+    }
+    // A cycle of no time would be done as soon as it is armed: it is
+    // replaced instead, and the new one waits for the next update.
+    if (next) layer->stopActionByTag(kScrollActionTag);
     // The next cycle finds the background through the layer, so a cycle
     // never reaches a background that is gone.
-    auto* next = engine::CallFuncN::create([which](engine::Node* target) {
-        if (auto* background = dynamic_cast<BackGround*>(target->getParent())) background->runCycle(which);
-    });
-    engine::Sequence* cycle = engine::Sequence::create(move, next);
+    auto atEnd = [which](engine::Node* target, ScrollCycle* cycle) {
+        if (auto* background = dynamic_cast<BackGround*>(target->getParent()))
+            background->runCycle(which, false, cycle);
+    };
+    ScrollCycle* cycle =
+        ScrollCycle::create(seconds, distance, firstRemoteCycle ? kRemoteFirstCycleEaseRate : 0, atEnd);
     cycle->setTag(kScrollActionTag);
     layer->runAction(cycle);
 }

@@ -11,6 +11,7 @@ class Sprite;
 }
 
 class EquationSprite;
+class ScrollCycle;
 
 class BackGround : public engine::Node {
 public:
@@ -48,8 +49,9 @@ private:
     void SpeedChange(float dt);
     void stretchLayer02(float dt);
     // One scroll cycle of a layer; its end starts the next. The first cycle
-    // of a remote layer 00 eases out and starts above the screen.
-    void runCycle(ScrollLayer layer, bool firstRemoteCycle = false);
+    // of a remote layer 00 eases out and starts above the screen. `ending` is
+    // the layer's cycle that just ended: it is armed again as the next one.
+    void runCycle(ScrollLayer layer, bool firstRemoteCycle = false, ScrollCycle* ending = nullptr);
     void clearSprites();
     void buildBackdrop(int k);
     void buildLocalLayer(ScrollLayer layer, const std::string& picture);

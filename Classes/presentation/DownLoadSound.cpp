@@ -18,6 +18,9 @@ void DownLoadSound::initWithURL(const std::string& voiceUrl) {
 }
 
 void DownLoadSound::loadEffect() {
+    // A voice plays from its cache file: one with no place in the cache is
+    // not fetched, and stays pending like a failed one.
+    if (cachePath.empty()) return;
     engine::HttpRequest request;
     request.url = url;
     request.target = this;
@@ -26,8 +29,7 @@ void DownLoadSound::loadEffect() {
 }
 
 bool DownLoadSound::makeCacheDirectory() const {
-    std::string directory = WebCacheUtils::getDirname(cachePath);
-    return !directory.empty() && WebCacheUtils::createDirectory(directory);
+    return WebCacheUtils::sharedFileUtils().makeDirectoryFor(cachePath);
 }
 
 void DownLoadSound::onHttpRequestCompleted(const engine::HttpResponse& response) {

@@ -63,6 +63,8 @@ void QuestBattle::endMessage(float) {
     item->setOpacity(0);
     hud.endMenu = engine::Menu::create({item});
     addChild(hud.endMenu, kEndScreenZ);
+    // The pause button, drawn above, has nothing left to do: a tap on it ends the battle too.
+    if (hud.pauseButtonMenu) hud.pauseButtonMenu->setEnabled(false);
 
     if (OutlinedLabel* tapToEnd = hud.tapToEnd) {
         tapToEnd->setOpacity(0);

@@ -2,13 +2,23 @@
 #include <string>
 
 #include "engine/base/Dictionary.h"
-#include "engine/base/String.h"
 #include "host/HostChannel.h"
 #include "host/HostGlobals.h"
 #include "host/MasterDataLookup.h"
 #include "quest/QuestBattle.h"
+#include "quest/ResultQueryEncoding.h"
 
+using host::hasKey;
 using host::textOr;
+
+namespace {
+
+// Host text of the stage record, percent-encoded for the query.
+std::string encodedText(const engine::Dictionary* record, const char* key, const char* fallback) {
+    return percentEncodeQueryValue(textOr(record, key, fallback));
+}
+
+}  // namespace
 
 void QuestBattle::useGmemory() {
     const std::string query = useGmemoryParam();
@@ -19,11 +29,12 @@ void QuestBattle::useGmemory() {
 std::string QuestBattle::useGmemoryParam() const {
     const engine::Dictionary* stageRecord = host::firstRecord(stages.get());
     std::string query;
-    if (stageRecord && stageRecord->stringForKey("world_no") && stageRecord->stringForKey("stage_no"))
-        query = "world_no=" + textOr(stageRecord, "world_no", "") + "&stage_no=" + textOr(stageRecord, "stage_no", "");
+    if (hasKey(stageRecord, "world_no") && hasKey(stageRecord, "stage_no"))
+        query = "world_no=" + encodedText(stageRecord, "world_no", "") +
+                "&stage_no=" + encodedText(stageRecord, "stage_no", "");
     else
         query = "world_no=-1&stage_no=-1";
-    query += "&area_category=" + textOr(stageRecord, "area_category", "-1");
+    query += "&area_category=" + encodedText(stageRecord, "area_category", "-1");
     query += "&g_memory=" + std::to_string(i_Consume_Gmemory);
     return query;
 }

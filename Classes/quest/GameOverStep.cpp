@@ -1,6 +1,8 @@
 // The game over step: after the party falls, a pause of 2 s, then the
 // continue dialog; a paid continue restores the party and the battle goes on.
+#include "combat/CharaSprite.h"
 #include "combat/MyStates.h"
+#include "combat/SkillData.h"
 #include "engine/core/Texture2D.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
@@ -56,6 +58,7 @@ void QuestBattle::doGameOver(float dt) {
 }
 
 void QuestBattle::payForContinue() {
+    if (gameOverSprite) gameOverSprite->removeFromParent(true);
     if (sound) sound->Effect(kItemGetEffect);
     useGmemory();
     if (engine::Sprite* cover = hud.startCover) {
@@ -68,10 +71,15 @@ void QuestBattle::payForContinue() {
 
 void QuestBattle::resumeAfterContinue() {
     if (playerStatus) playerStatus->setHP(playerStatus->hpMax);
+    // The continue gives every member whose skill is not running one stored use.
+    for (engine::Ref* object : *partyMembers) {
+        auto* member = static_cast<CharaSprite*>(object);
+        if (member->memberSkill && !member->memberSkill->active) member->changeSkillCount(1);
+    }
     phase.gameOverTimer = 0;
     phase.gameOverStep = 0;
     setGameOverStepSchedule(false);
-    phase.pauseFlag = false;
+    setPauseFlag(false);
     if (phase.resumeWithTurnStart) {
         phase.resumeWithTurnStart = false;
         Start_TurnStart();

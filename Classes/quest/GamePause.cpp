@@ -1,5 +1,5 @@
-// The pause primitives: a full pause of the director and the layer, and the
-// debug menu's pause toggle and one-frame step.
+// The pause primitives: a full pause of the director and the layer, the
+// pause flag alone, and the debug menu's pause toggle and one-frame step.
 #include "engine/core/Director.h"
 #include "quest/QuestBattle.h"
 
@@ -14,6 +14,8 @@ void QuestBattle::gameResume() {
     resumeSchedulerAndActions();
     phase.pauseFlag = false;
 }
+
+void QuestBattle::setPauseFlag(bool flag) { phase.pauseFlag = flag; }
 
 void QuestBattle::gamePauseAndResume(engine::Ref*) {
     if (phase.pauseFlag) gameResume();

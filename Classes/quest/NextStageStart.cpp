@@ -48,6 +48,7 @@ void QuestBattle::doNextStageStart(float dt) {
 void QuestBattle::setUpStageParty() {
     appendBattleLog(host::nextStageLine(stage.stageNo));
     MakeTurn_EnemyParty(stage.partyId, false);
+    setSkillDefDownEffects();
 }
 
 void QuestBattle::leaveStageStart() {

@@ -91,8 +91,9 @@ public:
     bool init() override;
     void gameInit();
 
-    // The host came back from its shop page (continue after game over).
-    void returnFromShop();
+    // The host came back from its shop page (continue after game over); a
+    // return while no continue dialog waits changes nothing.
+    void returnContinueAddCointPage();
 
     // Per-frame update and phase dispatcher.
     void doStep(float dt);
@@ -186,11 +187,10 @@ public:
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
 
     // Combat: the party attack, the party's power and hit points, enemy
-    // status, and the hand-overs to the member skills, the cut-in, bonus
-    // items and the tutorial, which hold the smallest behaviour that keeps a
-    // battle playable until their own parts are built
-    // (Classes/combat/*HandOver.cpp, Classes/tapcombat/BonusHandOver.cpp,
-    // Classes/quest/TutorialHandOver.cpp).
+    // status, member skills, the cut-in (Classes/combat/CutIn.cpp), and the
+    // hand-overs to bonus items and the tutorial, which hold the smallest
+    // behaviour that keeps a battle playable until their own parts are built
+    // (Classes/tapcombat/BonusHandOver.cpp, Classes/quest/TutorialHandOver.cpp).
     // The party attack (Classes/combat/AttackPhase.cpp, EnemyDamage.cpp,
     // RapidFire.cpp, EnemyDeath.cpp, EnemyDrops.cpp): runs while slow time
     // or an attack is on.
@@ -256,17 +256,49 @@ public:
     void removePoisonEffect(engine::Node* enemy, bool remove);
     void setBigbangEffect(engine::Node* enemy, bool on);
     void setDelayBleakEffect(engine::Node* enemy, bool on);
-    // Member skills and the skill modifier store.
+    // Member skills (Classes/combat/Skill*.cpp) and the skill modifier store.
     // The store back to its initial state, with the displays that show it.
     void initSkillValue();
     // Rebuilds the shield lane display from the store's shield flags.
     void setShieldEnable();
+    // A skill from a skill detail record, or from the first detail record of
+    // skill `id`; null when there is none or it is unfit.
+    SkillData* convartSkillDetail(const engine::Dictionary* record) const;
+    SkillData* getSkillDetail(int id) const;
+    // Set-up: the member and passive skills of the skill table, then the
+    // members' awakening skills; passive and awakening skills apply at once.
+    void setCharaSkill();
+    void setCharaSkill_Kakusei();
+    // Applies a skill's effect; `value` is the value of the event that fired it.
+    void skillResult(SkillData* skill, int value);
+    // Battle event `event` (timing 1 to 8) of `element` (6 any) with its value fires the skills bound to it.
     void skillcheck_party(int event, int element, int value);
     // Ends a skill and undoes its effect; every skill of an effect (and column, -1 any).
     void skillFinish(SkillData* skill);
     void skillFinishType(int effect, int column);
+    // Counts the running member skills down by the tap phase's clock step.
     void skillManagement(float dt);
+    // Uses `member`'s member skill unless it is running: the last step of the
+    // skill confirmation.
+    void skillUseAtChara(CharaSprite* member);
+    // The party members a character effect (38, 39) selects by target code and element.
+    std::vector<CharaSprite*> getSkillTargetCharaArray(const SkillData* skill) const;
+    // The poison tick of the tap phase, with its timer step.
+    void poisonStep(float t);
+    // The enemies of a new stage get the marks of running defence-down member skills.
+    void setSkillDefDownEffects();
+    // The member skill confirmation (Classes/quest/SkillConfirm.cpp): the tap
+    // on a member's box opens it; confirming blinks the button, plays the
+    // cut-in and then uses the skill.
     void start_SkillUseCheck(int memberIndex);
+    void enter_SkillUseCheck(engine::Ref* sender);
+    void cancel_SkillUseCheck(engine::Ref* sender);
+    void enter_skillCheckAnimeEnd(engine::Ref* sender);
+    void enter_skillCheckCutInEnd(engine::Ref* sender);
+    // Party index of the member whose confirmation is open, and its window
+    // (a child of the layer; kept after closing until the next one opens).
+    int skillCheckIndex = 0;
+    WindowSprite* skillCheckWindow = nullptr;
     float tapEffectBonusSum() const;
     bool attackBoostActive() const;
     bool shieldUp(int element, int lane) const;
@@ -295,52 +327,86 @@ public:
     void Bonusitem_Drop(engine::Vec2 point);
     // The skill record of bonus item `id` (null when it has none).
     SkillData* Bonusitem_getSkillData(int id);
+    // Puts the item ball of bonus item `id` on the field at `point`.
+    void Bonusitem_SetBall(engine::Vec2 point, int id);
     // Tutorial events.
     void entryCommandExe(const std::string& id);
     // An enemy died: the tutorial finger follows the enemies left.
     void tutorialEnemyDied(EnemyStates* enemy);
+    // A member skill was used: a speed change that waits for one ends.
+    void tutorialSkillUsed();
 
-    // Battle effects: started and forgotten, each node removes itself.
+    // Battle effects (Classes/presentation/*Effects.cpp, DeathExplosions.cpp):
+    // each builds its nodes on the layer (or on the node named), starts their
+    // actions and returns; the nodes remove themselves when their actions end,
+    // except the game-over banner, the quest-clear banner and the decoration
+    // sparkles. The four that take their parent node forward to the shared
+    // effects of presentation/SharedEffects.h.
+    // Flashes and explosions of hits.
     void setTapExplosion(engine::Vec2 point);
+    void setBalkanExplosion(engine::Node* parent, engine::Vec2 point);
+    void setDamageExplosion(engine::Vec2 point, int element);
+    void setExplosionEvolution(engine::Node* parent, engine::Vec2 point);
+    // Particles: chain-break and guard-break shards; the light of a removed
+    // ball falling to the party's line, and of a chain flying to a member.
+    void setBreakExplosion(engine::Vec2 point);
+    void setGuardBreakExplosion(engine::Vec2 point, int element);
     void setExplosion(engine::Vec2 point);
     void setExplosionTo(engine::Vec2 from, engine::Vec2 to);
-    void setDamageExplosion(engine::Vec2 point, int element);
-    void setBalkanExplosion(engine::Node* parent, engine::Vec2 point);
+    // A chain run lost to a hit: the chain display flashes, fades and breaks into shards.
+    void setChainBreakEffect();
+    // Hits on balls and enemies: a streak from `from` to `to` (kind 2 a
+    // member's attack; element -1 untinted), the weak-element spark, and the
+    // fading copies of chained and removed balls.
     void setSpeedHitEffect(engine::Vec2 from, engine::Vec2 to, int kind, int element);
     void setWeakElementEffect(engine::Vec2 point, int element);
     void setComboSetEffect(BallSprite* ball, engine::Vec2 point);
     void setComboRemoveEffect(BallSprite* ball, engine::Vec2 point);
-    void setMissSpriteEffect(int kind, engine::Vec2 point, float scale, int element);
-    void setMissOrAcceptLabelEffect(bool accept, bool visible);
-    void setEnemyCharge2(engine::Vec2 point, float charge, float scale);
-    void setEnemyBeam_Flash();
-    void setExplosionEvolution(engine::Node* parent, engine::Vec2 point);
-    // Shakes `node` for `duration` seconds; a running shake is not restarted.
-    void ShakeSprite(engine::Node* node, float duration);
-    void setMissLabelEffect(const std::string& text, engine::Vec2 point, float scale, int element);
-    // A small explosion at a random point around `node`.
-    void setRandomExplosion_func(engine::Node* node);
-    void setGameOverSprite(engine::Vec2 point);
-    // A beam at an enemy.
-    void setEnemyBeam(engine::Vec2 point);
-    // A flying damage number, child of `parent`; `direction` in degrees turns its flight.
+    // Labels and praise: a flying damage number, child of `parent`
+    // (`direction` in degrees turns its flight); a rising word; the praise
+    // picture of kind 1 "great", 2 "excellent", else "nice"; the chain run's
+    // miss/accept label; the weak-element caption over the enemy of index
+    // `enemyIndex`, one at a time per enemy.
     void setDamageLabelEffect(engine::Node* parent, engine::Vec2 point, int damage, int element, int direction,
                               float scale);
-    // The weak-element text over the enemy of index `enemyIndex`; one at a time per enemy.
+    void setMissLabelEffect(const std::string& text, engine::Vec2 point, float scale, int element);
+    void setMissSpriteEffect(int kind, engine::Vec2 point, float scale, int element);
+    void setMissOrAcceptLabelEffect(bool accept, bool visible);
     void setWeakElementEffect_Label(engine::Vec2 point, int enemyIndex);
-    // Shakes a hit mini-boss about its home position.
+    // Enemy and screen: the charge line (`charge` the share of the turn run),
+    // an enemy's beam, the screen flash.
+    void setEnemyCharge2(engine::Vec2 point, float charge, float scale);
+    void setEnemyBeam(engine::Vec2 point);
+    void setEnemyBeam_Flash();
+    // Shakes `node` for `duration` seconds; a running shake is not restarted.
+    void ShakeSprite(engine::Node* node, float duration);
+    // Shakes a hit mini-boss about its home position, always from the start.
     void ShakeSprite_Moveing(EnemyStates* enemy, float duration);
+    // Enemy deaths: the explosion by the enemy's kind, with its fade; the ring
+    // of seven explosions (also an enemy attack's impact); the boss's two
+    // seconds of bursts, eight explosions around `point` each; one explosion
+    // at a random point around `node`.
     void setEnemyDeathExplosion(EnemyStates* enemy);
-    // An explosion at an enemy by its kind; and the ring and bursts of an
-    // enemy's death or of an enemy attack's impact.
     void setBossExplosion(EnemyStates* enemy);
     void setMiddleBossExplosion(engine::Vec2 point);
+    void setBigBossExplosion(engine::Vec2 point);
+    void setBigBossExplosion_func(engine::Vec2 point);
+    void setRandomExplosion_func(engine::Node* node);
     // Sparkles on a dropped avatar's picture: `count` around it, and the ring of a rare one.
     void setDecorationLight(engine::Node* picture, int count, float step);
     void setDecorationLight2(engine::Node* picture);
+    // Banners: game over (the banner is kept and replayed), quest cleared (it
+    // stays), a rare enemy (it passes); the two-part ones slide in after `delay`.
+    void setGameOverSprite(engine::Vec2 point);
+    void setQuestClearSprite(engine::Vec2 point, float delay);
+    void setRareEnemySprite(engine::Vec2 point, float delay);
+    // The game-over banner, made at the first game over (null until then).
+    engine::RefPtr<engine::Sprite> gameOverSprite;
     // The character cut-in with the given pictures, with the counter caption
     // when asked; `onEnd` (may be empty) runs when it ends.
     void setCutIn(const std::vector<std::string>& pictures, bool counterCaption, std::function<void()> onEnd);
+    // Starts the cut-in's character pictures; returns the cut-in's length in seconds.
+    float setCutInCharas(const std::vector<std::string>& pictures);
 
     // Boss skills and the enemy turn (Classes/combat/BossSkill*.cpp,
     // EnemyTurnAttacks.cpp). `event` (boss_skill_event) kicks the gauges of
@@ -405,7 +471,8 @@ public:
     engine::RefPtr<engine::Array> partyMembers;
     engine::RefPtr<engine::Array> hiddenMembers;
     engine::RefPtr<engine::Array> enemies;
-    engine::RefPtr<engine::Array> activeSkills;
+    // The party's member skills in skill table order; passive and awakening skills in the order attached.
+    engine::RefPtr<engine::Array> memberSkills;
     engine::RefPtr<engine::Array> passiveSkills;
     engine::RefPtr<engine::Array> messageQueue;
     engine::RefPtr<engine::Array> damageLabels;
@@ -434,6 +501,9 @@ public:
     void PauseMenuPush(engine::Ref* sender);
     void gamePause();
     void gameResume();
+    // The pause flag alone: the director runs on, so do the pause-proof schedules.
+    bool isPauseFlag() const { return phase.pauseFlag; }
+    void setPauseFlag(bool flag);
     void gamePauseAndResume(engine::Ref* sender);
     void debugOneFrame(engine::Ref* sender);
     void retireButton_remind(engine::Ref* sender);
@@ -480,8 +550,15 @@ private:
     // NextStageStart.cpp, StageStart.cpp, BossCome.cpp, TapPhase.cpp,
     // EnemySkillTime.cpp, GameOverStep.cpp, ContinueDialog.cpp, ContinuePayment.cpp).
 public:
-    // The give-up path of the game over step: the battle ends not cleared.
+    // The continue dialog's buttons (ContinueDialog.cpp): pay (or buy), give
+    // up; the give-up confirmation's way back, and its yes (also the path
+    // when no continue can be had): the battle ends not cleared.
+    void continueButton_yes(engine::Ref* sender);
+    void continueButton_no(engine::Ref* sender);
+    void continueButton_remind(engine::Ref* sender);
     void continueButton_gameover(engine::Ref* sender);
+    // Opens the host's shop page.
+    void goContinueAddCointPage();
     // Pays one continue and tells the host ("useGmemory" with the stage query).
     void useGmemory();
     std::string useGmemoryParam() const;

@@ -65,6 +65,8 @@ bool QuestBattle::init() {
     initSkillValue();
     createParty();
     buildSeparatorLine();
+    setCharaSkill();
+    setCharaSkill_Kakusei();
 
     placeParty();
     playerStatus->setHPMAX(static_cast<float>(partyHpTotal), true);
@@ -95,7 +97,7 @@ bool QuestBattle::init() {
 void QuestBattle::createCollections() {
     for (engine::RefPtr<engine::Array>* collection :
          {&pendingElementAttacks, &partyMembers, &hiddenMembers, &enemies,
-          &activeSkills, &passiveSkills, &messageQueue, &damageLabels, &drops, &frameScratch})
+          &memberSkills, &passiveSkills, &messageQueue, &damageLabels, &drops, &frameScratch})
         *collection = engine::Array::create();
     stage.stagePartyIds = engine::Array::create();
     chargeAttrCounts = engine::Dictionary::create();

@@ -17,12 +17,19 @@
 namespace {
 
 constexpr int kMissingStagePartyError = 204;
+// Poison lasts until the next stage starts, in every column.
+constexpr int kPoisonEffect = 8;
+constexpr int kAnyColumn = -1;
 constexpr int kQuestClearMusic = 1001;
 // Played for a party music number the sound manager does not know.
 constexpr int kFallbackPartyMusic = 2002;
 constexpr const char* kQuestClearBanner = "Break the Enemy!!";
 constexpr float kEndMessageDelay = 4;
 constexpr float kEndMessageDelayAfterBigBoss = 6;
+// The quest-clear banner slides in this long before the end message.
+constexpr float kQuestClearBannerLead = 3;
+constexpr engine::Vec2 kRareEnemyBannerPoint{320, 820};
+constexpr float kRareEnemyBannerDelay = 0.5f;
 
 constexpr float kBlackMaskOnSeconds = 1;
 constexpr float kBannerScale = 1.5f;
@@ -66,6 +73,7 @@ void QuestBattle::stageStart() {
     phase.battlePhase = phase::kTurnStart;
     stage.stageTurn = 0;
     stage.stageNo += 1;
+    skillFinishType(kPoisonEffect, kAnyColumn);
 
     // A party group without parties has no stage to fight: that is a data
     // error, not a cleared quest. The battle stays on its empty field.
@@ -101,6 +109,7 @@ void QuestBattle::clearQuest() {
     if (sound) sound->ChangeBGM_FadeOut(kQuestClearMusic);
     if (hud.bannerLabel) hud.bannerLabel->setString(kQuestClearBanner);
     const float delay = phase.bigBoss ? kEndMessageDelayAfterBigBoss : kEndMessageDelay;
+    setQuestClearSprite(kBannerRest, delay - kQuestClearBannerLead);
     phase.questCleared = true;
     gameEnd();
     scheduleEndMessage(delay);
@@ -129,6 +138,7 @@ void QuestBattle::bossCheckOrStageBanner() {
     if (!playEnemyPartyMusic()) setStageBGM();
     if (background && background->bossAreaShown) background->BlackMaskChange(true, kBlackMaskOnSeconds);
     phase.bigBoss = false;
+    if (stage.rareEnemy) setRareEnemySprite(kRareEnemyBannerPoint, kRareEnemyBannerDelay);
     showStageBanners();
 }
 

@@ -1,6 +1,7 @@
 // The turn time display at the top of the screen, its flash when time runs
 // short, and the remaining-count display that replaces it on a stage of
 // mini-bosses only.
+#include <cstdio>
 #include <string>
 
 #include "combat/EnemyStates.h"
@@ -30,6 +31,15 @@ void setNodeVisible(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
 
+// The clock asks for the same text for several frames: a label is given a
+// text only when it shows another one.
+template <class... Values>
+void showText(OutlinedLabel* label, const char* format, Values... values) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, values...);
+    if (label->getString() != text) label->setString(text);
+}
+
 }  // namespace
 
 void QuestBattle::timeFlash(bool) {
@@ -49,8 +59,8 @@ void QuestBattle::timeFlash(bool) {
 
 void QuestBattle::showTurnTime(float seconds) {
     if (!hud.turnSeconds || !hud.turnTenths) return;
-    hud.turnSeconds->setString(formattedText("%02d", wholeSeconds(seconds)));
-    hud.turnTenths->setString(formattedText(".%01d", tenthsDigit(seconds)));
+    showText(hud.turnSeconds, "%02d", wholeSeconds(seconds));
+    showText(hud.turnTenths, ".%01d", tenthsDigit(seconds));
     hud.turnTenths->setPosition(hud.turnSeconds->getPositionX() + hud.turnSeconds->getContentSize().width,
                                 hud.turnSeconds->getPositionY());
 }

@@ -1,5 +1,7 @@
 #include "tapcombat/BallLauncher.h"
 
+#include <numeric>
+
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "quest/QuestBattle.h"
@@ -38,6 +40,8 @@ void BallLauncher::copyTables(const engine::Array* bulletTable, const engine::Ar
 void BallLauncher::startTurn() {
     _fired.assign(_rows.size(), false);
     _firedCount = 0;
+    _pending.resize(_rows.size());
+    std::iota(_pending.begin(), _pending.end(), size_t{0});
 }
 
 void BallLauncher::markFired(size_t index) {
@@ -74,14 +78,19 @@ engine::Array* BallLauncher::getBallArg(int moveType, int rank) const {
 void BallLauncher::doBulletTimetable() {
     const float now = _battle.phase.phaseTimer;
     const StageState& stage = _battle.stage;
-    for (size_t index = 0; index < _fired.size(); ++index) {
-        if (_fired[index]) continue;
+    // Handled rows leave the pending list; the others keep their order.
+    size_t kept = 0;
+    for (size_t next = 0; next < _pending.size(); ++next) {
+        const size_t index = _pending[next];
         const BulletRow& row = _rows[index];
         if (row.element == Element_None || row.partyId != stage.partyId) {
             markFired(index);
             continue;
         }
-        if (!(now > row.shootTime)) continue;
+        if (!(now > row.shootTime)) {
+            _pending[kept++] = index;
+            continue;
+        }
         markFired(index);
         const engine::Array* args = getBallArg(row.moveType, stage.partyRank);
         if (!args) continue;
@@ -91,4 +100,5 @@ void BallLauncher::doBulletTimetable() {
         // A row handled late starts where it would have been by now.
         if (ball) ball->move(now - row.shootTime);
     }
+    _pending.resize(kept);
 }

@@ -94,6 +94,9 @@ private:
     // an "attr" 0 row, it is handled at the first step and never fires.
     std::vector<BulletRow> _rows;
     std::vector<bool> _fired;
+    // The rows not yet handled in this turn, in table order: the step walks
+    // only these.
+    std::vector<size_t> _pending;
     size_t _firedCount = 0;
     std::array<std::array<int, kElementChangeSlots>, Element_All + 1> _elementChange;
 };

@@ -12,7 +12,6 @@
 #include "host/HostGlobals.h"
 #include "presentation/RemoveNodeAction.h"
 #include "presentation/Sound.h"
-#include "engine/base/WalkRule.h"
 #include "quest/QuestBattle.h"
 #include "tapcombat/BallSprite.h"
 #include "tapcombat/TapCombat.h"
@@ -56,7 +55,10 @@ engine::Rect ballBox(const BallSprite& ball) {
 void TapCombat::moveBalls(float dt, float ballDt, BallQueue& removeQueue) {
     const TurnState& turn = _battle.turn;
     const bool enemyBallsHeld = _battle.skillStopActive() || turn.attackStopActive || _rules.enemyBallFreeze;
-    for (const engine::RefPtr<engine::Ref>& object : engine::retainAll(_balls->items())) {
+    // The walk holds every ball it may still reach (the engine's walk rule).
+    std::vector<engine::RefPtr<engine::Ref>>& walk = _scratch.ballWalk;
+    walk.assign(_balls->items().begin(), _balls->items().end());
+    for (const engine::RefPtr<engine::Ref>& object : walk) {
         auto* ball = static_cast<BallSprite*>(object.get());
         // A ball taken off by an earlier one's hit (a stage that ended, a run lost) is left alone.
         if (!ball->getParent()) continue;
@@ -76,6 +78,7 @@ void TapCombat::moveBalls(float dt, float ballDt, BallQueue& removeQueue) {
         }
         if (!turn.attackActive) enemyBallAtBottom(ball, removeQueue);
     }
+    walk.clear();
 }
 
 void TapCombat::movePartyBall(BallSprite* ball, float dt, BallQueue& removeQueue) {
@@ -181,4 +184,5 @@ void TapCombat::loseChainRunToHit() {
     if (chainsHeld <= 0) return;
     for (engine::Ref* member : *_battle.partyMembers) static_cast<CharaSprite*>(member)->removePower();
     if (_battle.sound) _battle.sound->Effect(kChainLostSound);
+    _battle.setChainBreakEffect();
 }

@@ -1,10 +1,14 @@
 // The picture a ball wears: the host's download when there is one, else the
 // bundled picture of the role, and the spent look of a tapped ball.
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 
 #include "combat/EnemyStates.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Texture2D.h"
 #include "engine/core/TextureCache.h"
+#include "presentation/BattlePictureCache.h"
 #include "tapcombat/BallSprite.h"
 #include "tapcombat/Element_Number.h"
 
@@ -27,6 +31,58 @@ engine::Texture2D* bundledPicture(const std::string& name) { return engine::Text
 
 bool inRange(int value, int first, int last) { return value >= first && value <= last; }
 
+// The download of the ball's own picture, else the bundled one its role
+// falls back to. A bonus item's look is the same spent or not.
+engine::Texture2D* findPicture(int type, int element, int number, bool spent) {
+    if (engine::Texture2D* downloaded = BallSprite::getFileTexture(BallSprite::getBallFileName(type, element, number)))
+        return downloaded;
+    if (type == enemy_type::kBonusItem) {
+        int bundled = inRange(number, kFirstBundledNumber, kLastBonusNumber) ? number : kBonusFallbackNumber;
+        return bundledPicture(BallSprite::getBallFileName(type, kBonusPictureElement, bundled));
+    }
+    if (!spent && type == enemy_type::kMiniBoss)
+        return bundledPicture(BallSprite::getBallFileName(type, element, kMiniBossBundledNumber));
+    // The number itself is kept: a later look-up (the spent picture) still
+    // asks the downloads for the ball's own number.
+    int bundled = inRange(number, kFirstBundledNumber, kLastBundledNumber) ? number : kFirstBundledNumber;
+    return bundledPicture(BallSprite::getBallFileName(type, element, bundled));
+}
+
+struct PictureKey {
+    int type, element, number;
+    bool spent;
+    bool operator==(const PictureKey&) const = default;
+};
+
+struct PictureKeyHash {
+    size_t operator()(const PictureKey& key) const {
+        uint64_t packed = (static_cast<uint64_t>(static_cast<uint32_t>(key.type)) << 40) ^
+                          (static_cast<uint64_t>(static_cast<uint32_t>(key.element)) << 20) ^
+                          static_cast<uint32_t>(key.number) ^ (key.spent ? 1ULL << 63 : 0);
+        return std::hash<uint64_t>{}(packed);
+    }
+};
+
+// The pictures chosen in this battle: the downloads do not change while a
+// battle runs, nor do the bundled pictures, so each choice is made once and
+// a breaking ball formats no name and reads no file.
+struct ChosenPictures {
+    unsigned generation = 0;
+    std::unordered_map<PictureKey, engine::RefPtr<engine::Texture2D>, PictureKeyHash> chosen;
+};
+
+engine::Texture2D* pictureFor(int type, int element, int number, bool spent) {
+    if (!BattlePictureCache::keepsDownloads()) return findPicture(type, element, number, spent);
+    static ChosenPictures pictures;
+    if (pictures.generation != BattlePictureCache::generation()) {
+        pictures.chosen.clear();
+        pictures.generation = BattlePictureCache::generation();
+    }
+    auto [entry, added] = pictures.chosen.try_emplace(PictureKey{type, element, number, spent});
+    if (added) entry->second = findPicture(type, element, number, spent);
+    return entry->second.get();
+}
+
 }  // namespace
 
 void BallSprite::reLoadEnemyTexture(bool spent) {
@@ -34,30 +90,12 @@ void BallSprite::reLoadEnemyTexture(bool spent) {
 
     if (enemyType == enemy_type::kBonusItem) {
         uint8_t opacity = getOpacity();
-        engine::Texture2D* texture = getFileTexture(getBallFileName(enemyType, ballElement, enemyNumber));
-        if (!texture) {
-            int number = inRange(enemyNumber, kFirstBundledNumber, kLastBonusNumber) ? enemyNumber
-                                                                                       : kBonusFallbackNumber;
-            texture = bundledPicture(getBallFileName(enemyType, kBonusPictureElement, number));
-        }
-        wearPicture(texture);
+        wearPicture(pictureFor(enemyType, ballElement, enemyNumber, false));
         setOpacity(opacity);
         return;
     }
 
-    int pictureElement = spent ? Element_None : ballElement;
-    engine::Texture2D* texture = getFileTexture(getBallFileName(enemyType, pictureElement, enemyNumber));
-    if (!texture) {
-        if (!spent && enemyType == enemy_type::kMiniBoss) {
-            texture = bundledPicture(getBallFileName(enemyType, pictureElement, kMiniBossBundledNumber));
-        } else {
-            // The number itself is kept: a later look-up (the spent picture)
-            // still asks the downloads for the ball's own number.
-            int number = inRange(enemyNumber, kFirstBundledNumber, kLastBundledNumber) ? enemyNumber
-                                                                                         : kFirstBundledNumber;
-            texture = bundledPicture(getBallFileName(enemyType, pictureElement, number));
-        }
-    }
+    engine::Texture2D* texture = pictureFor(enemyType, spent ? Element_None : ballElement, enemyNumber, spent);
     wearPicture(texture);
     if (spent) {
         setOpacity(kSpentOpacity);

@@ -1,7 +1,7 @@
 // The tap combat's hand-overs to the bonus items. Until the bonus items are
 // built a tapped bonus ball only bursts, no bonus runs on a timer, none
-// clears the field, no 1UP is given, no bonus icon shows and no mini-boss
-// drops an item.
+// clears the field, no 1UP is given, no bonus icon shows, no mini-boss
+// drops an item and no skill puts an item ball on the field.
 #include "quest/QuestBattle.h"
 
 void QuestBattle::bonusItemTapped(BallSprite*) {}
@@ -17,3 +17,5 @@ void QuestBattle::Bonusitem_removeBonusIcon() {}
 void QuestBattle::Bonusitem_Drop(engine::Vec2) {}
 
 SkillData* QuestBattle::Bonusitem_getSkillData(int) { return nullptr; }
+
+void QuestBattle::Bonusitem_SetBall(engine::Vec2, int) {}

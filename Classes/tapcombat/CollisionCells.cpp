@@ -2,6 +2,7 @@
 // half and the band of objects straddling the line, so that a tap is tested
 // only against the balls of its half and the straddling ones.
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include "tapcombat/BallSprite.h"
@@ -12,10 +13,24 @@ namespace {
 
 constexpr float kCellWidth = 320;
 
+constexpr int64_t kCellWidthPoints = 320;
+// Below this size x / 320 truncated is worked out with integers.
+constexpr float kIntegerSlotLimit = 1 << 30;
+
 // Remainder by 2 of the half-width slot of x (x / 320 truncated toward zero),
 // with the sign of the slot as integer division gives it: -1, 0 or 1. Worked
-// on floats, so huge and non-finite values stay defined.
-double slotRemainder(float x) { return std::fmod(std::trunc(x / kCellWidth), 2.0); }
+// on floats, so huge and non-finite values stay defined. The float quotient
+// never rounds across a whole number (the gap below 320 k is wider than half
+// a step below k), so for moderate x the slot is the whole points of |x|
+// divided by 320, which is cheaper than a float division.
+double slotRemainder(float x) {
+    const float magnitude = std::fabs(x);
+    if (magnitude < kIntegerSlotLimit) {
+        const auto parity = static_cast<double>(static_cast<int64_t>(magnitude) / kCellWidthPoints % 2);
+        return x < 0 ? -parity : parity;
+    }
+    return std::fmod(std::trunc(x / kCellWidth), 2.0);
+}
 
 int cellOf(const engine::Rect& box) {
     const double low = slotRemainder(box.minX());
@@ -43,12 +58,11 @@ void TapCombat::setObjectColArray(engine::Ref* object, COL_DATA* colData, engine
     colData->cellList = target;
 }
 
-std::vector<engine::RefPtr<BallSprite>> TapCombat::tapCandidates(TapSprite* tap) {
-    std::vector<engine::RefPtr<BallSprite>> candidates;
+void TapCombat::collectTapCandidates(const TapSprite* tap, std::vector<BallSprite*>& candidates) const {
+    candidates.clear();
     auto addBalls = [&candidates](const engine::Array& list) {
-        candidates.reserve(candidates.size() + list.count());
         for (engine::Ref* object : list)
-            if (BallSprite* ball = asBall(object)) candidates.emplace_back(ball);
+            if (BallSprite* ball = asBall(object)) candidates.push_back(ball);
     };
     if (tap->colData.cellIndex == CollisionCell_Straddling) {
         addBalls(*_balls);
@@ -56,5 +70,4 @@ std::vector<engine::RefPtr<BallSprite>> TapCombat::tapCandidates(TapSprite* tap)
         addBalls(colCell(tap->colData.cellIndex));
         addBalls(colCell(CollisionCell_Straddling));
     }
-    return candidates;
 }

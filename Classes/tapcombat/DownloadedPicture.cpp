@@ -1,12 +1,8 @@
 #include "tapcombat/DownloadedPicture.h"
 
 #include "engine/base/FileUtils.h"
-#include "engine/core/Image.h"
-#include "engine/core/Texture2D.h"
+#include "presentation/BattlePictureCache.h"
 
 engine::Texture2D* readDownloadedPicture(const std::string& folder, const std::string& name) {
-    std::string path = engine::FileUtils::shared().getWritablePath() + kDownloadFolder + folder + name;
-    engine::Image image;
-    if (!image.initWithFile(path)) return nullptr;
-    return engine::Texture2D::createWithImage(std::move(image));
+    return BattlePictureCache::download(engine::FileUtils::shared().getWritablePath() + kDownloadFolder + folder + name);
 }

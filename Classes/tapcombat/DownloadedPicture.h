@@ -1,5 +1,5 @@
 // Pictures the host downloaded into the writable directory, read outside the
-// texture cache so a newer download is picked up at the next read.
+// texture cache; during a battle each is read once (BattlePictureCache.h).
 #pragma once
 
 #include <string>
@@ -13,6 +13,7 @@ inline constexpr const char* kDownloadFolder = "files/";
 inline constexpr const char* kEnemyPictureFolder = "enemy/";
 inline constexpr const char* kBossNamePictureFolder = "enemy_name/";
 
-// The picture writable path + "files/" + folder + name as a new autoreleased
-// texture; null when the file is missing or cannot be decoded.
+// The picture writable path + "files/" + folder + name as a texture; null
+// when the file is missing or cannot be decoded. In a battle every read of a
+// picture gives the same texture; outside one each read a new autoreleased one.
 engine::Texture2D* readDownloadedPicture(const std::string& folder, const std::string& name);

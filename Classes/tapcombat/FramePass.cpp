@@ -4,7 +4,6 @@
 // the field or reached the bottom line go.
 #include <algorithm>
 
-#include "engine/base/WalkRule.h"
 #include "quest/QuestBattle.h"
 #include "tapcombat/BallSprite.h"
 #include "tapcombat/TapCombat.h"
@@ -19,21 +18,28 @@ void TapCombat::doFramePass(float dt) {
     if (turn.attackActive) ballDt = 0;
     ballDt *= _battle.skillSlowFactor();
 
-    BallQueue tapPassQueue;
-    TapQueue tapQueue;
+    BallQueue& tappedBalls = _scratch.tappedBalls;
+    TapQueue& spentTaps = _scratch.spentTaps;
     if (!turn.attackActive) {
-        for (const engine::RefPtr<engine::Ref>& object : engine::retainAll(_taps->items())) {
+        std::vector<engine::RefPtr<engine::Ref>>& walk = _scratch.tapWalk;
+        walk.assign(_taps->items().begin(), _taps->items().end());
+        for (const engine::RefPtr<engine::Ref>& object : walk) {
             auto* tap = static_cast<TapSprite*>(object.get());
             // Taps deleted by an earlier tap's lock (the run ended) are not tested.
-            if (tap->getParent()) testTap(tap, dt, tapPassQueue, tapQueue);
+            if (tap->getParent()) testTap(tap, dt, tappedBalls, spentTaps);
         }
+        walk.clear();
     }
     if (_battle.bonusClearedField()) TapBallArrayDelete_Minimum();
     if (_battle.phase.battlePhase == phase::kTapPhase) doTapBallStep(dt);
-    DeleteBallArray(tapPassQueue, delete_effect::kExplosion, true, true);
-    DeleteTapArray(tapQueue);
+    DeleteBallArray(tappedBalls, delete_effect::kExplosion, true, true);
+    DeleteTapArray(spentTaps);
 
-    BallQueue removeQueue;
-    moveBalls(dt, ballDt, removeQueue);
-    DeleteBallArray(removeQueue, delete_effect::kNone, true, true);
+    BallQueue& leavingBalls = _scratch.leavingBalls;
+    moveBalls(dt, ballDt, leavingBalls);
+    DeleteBallArray(leavingBalls, delete_effect::kNone, true, true);
+    // What the pass took off is let go at its end, the last queue first.
+    leavingBalls.clear();
+    spentTaps.clear();
+    tappedBalls.clear();
 }

@@ -13,8 +13,10 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "guard/GuardedValue.h"
+#include "presentation/BattlePictureCache.h"
 #include "tapcombat/COL_DATA.h"
 #include "tapcombat/Element_Number.h"
+#include "tapcombat/FramePassScratch.h"
 
 namespace engine {
 class Node;
@@ -191,6 +193,22 @@ public:
     // uses share one overlay.
     void setSlowEffect(bool end, float duration);
 
+    // Member skills on the field (SkillFieldEffects.cpp); `targetElement` is
+    // the skill's element filter, 6 for every element.
+    // Enemy balls in flight (no mini-bosses, no skill projectiles) of a
+    // targeted element take `element`, with their picture and a flash.
+    void changeEnemyBallElements(int targetElement, int element);
+    // Mini-bosses of a targeted element leave without effects, each giving
+    // way to bonus item `itemId` at its place.
+    void turnMiniBossesIntoItems(int targetElement, int itemId);
+    // Small enemy balls in flight of a targeted element are broken into
+    // chain groups and burst; groups that are not full go.
+    void breakEnemyBalls(int targetElement);
+    // A skill's chain of `element`: when no ball was broken in this run, all
+    // three lamps light, the chain display opens and the element becomes the
+    // last one tapped.
+    void skillChainStart(int element);
+
 private:
     using BallQueue = std::vector<engine::RefPtr<BallSprite>>;
     using TapQueue = std::vector<engine::RefPtr<TapSprite>>;
@@ -198,7 +216,8 @@ private:
     void testTap(TapSprite* tap, float dt, BallQueue& ballQueue, TapQueue& tapQueue);
     bool lockEnemyWithTap(TapSprite* tap);
     void testTapAgainstBalls(TapSprite* tap, BallQueue& ballQueue, TapQueue& tapQueue);
-    std::vector<engine::RefPtr<BallSprite>> tapCandidates(TapSprite* tap);
+    // Fills `candidates` with the balls of the tap's collision cells.
+    void collectTapCandidates(const TapSprite* tap, std::vector<BallSprite*>& candidates) const;
     void breakBall(TapSprite* tap, BallSprite* ball);
     void expireTap(TapSprite* tap, float dt, TapQueue& tapQueue);
     void setTapRing(engine::Vec2 point);
@@ -221,6 +240,9 @@ private:
     float statusBarHeight() const;
 
     QuestBattle& _battle;
+    // The battle's pictures, each looked up once while the battle (and so
+    // its tap combat) lives.
+    BattlePictureCache _pictures;
     engine::RefPtr<engine::Array> _balls;
     engine::RefPtr<engine::Array> _miniBosses;
     engine::RefPtr<engine::Array> _taps;
@@ -231,4 +253,5 @@ private:
     TargetLinks _targets;
     TouchRules _rules;
     int _slowOverlayUses = 0;
+    FramePassScratch _scratch;
 };

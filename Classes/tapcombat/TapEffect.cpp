@@ -4,6 +4,7 @@
 
 #include "combat/SaturatingCast.h"
 #include "engine/actions/Actions.h"
+#include "presentation/BattlePictureCache.h"
 #include "presentation/RemoveNodeAction.h"
 #include "quest/QuestBattle.h"
 #include "tapcombat/TapCombat.h"
@@ -56,7 +57,7 @@ void TapCombat::setTapEffect(engine::Vec2 point, int mode, float radius, bool) {
 }
 
 void TapCombat::setTapRing(engine::Vec2 point) {
-    auto* ring = engine::Sprite::create(kRingPicture);
+    auto* ring = engine::Sprite::createWithTexture(BattlePictureCache::picture(kRingPicture));
     ring->setPosition(point);
     ring->setScale(kRingStartScale);
     ring->setOpacity(0);
@@ -71,7 +72,7 @@ void TapCombat::setTapRing(engine::Vec2 point) {
 }
 
 void TapCombat::setTapLight(engine::Vec2 point) {
-    auto* light = engine::Sprite::create(kLightPicture);
+    auto* light = engine::Sprite::createWithTexture(BattlePictureCache::picture(kLightPicture));
     light->setPosition(point);
     light->setScale(kLightStartScale);
     light->setOpacity(kLightOpacity);

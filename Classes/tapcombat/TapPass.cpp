@@ -2,6 +2,8 @@
 // balls of its collision cells (or, in button-attack mode with chains in
 // hand, against the enemies it may lock), breaks what it hits, and expires.
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 #include "combat/EnemyStates.h"
 #include "host/HostGlobals.h"
@@ -46,6 +48,26 @@ engine::Rect hitBox(const BallSprite& ball, const TapSprite& tap) {
     if (tap.mode != kFingerTap) factor = kChainTapMargin;
     else if (ball.moveType == move_type::kStraight || ball.moveType == move_type::kZigZag) factor = kSlowPatternMargin;
     return square(ball.getPosition(), BallSprite::radius() + static_cast<float>(tap.tapRadius) * factor);
+}
+
+// The largest half side any ball's hit box can have for this tap.
+float widestHitHalf(const TapSprite& tap) {
+    float half = kSkillBallHalf;
+    for (float factor : {kChainTapMargin, kSlowPatternMargin, kOtherPatternMargin})
+        half = std::max(half, BallSprite::radius() + static_cast<float>(tap.tapRadius) * factor);
+    return half;
+}
+
+// Whether the ball stands so far from the tap that no hit box can reach it:
+// a cheap test on the position alone, with room for the rounding of the
+// boxes' edges (values that are no number are never far).
+bool surelyOutOfReach(const BallSprite& ball, engine::Vec2 point, float widestHalf) {
+    const engine::Vec2 centre = ball.getPosition();
+    auto far = [widestHalf](float a, float b) {
+        const double reach = static_cast<double>(widestHalf) + 1 + 1e-6 * (std::fabs(double{a}) + std::fabs(double{b}));
+        return std::fabs(double{a} - double{b}) > reach;
+    };
+    return far(centre.x, point.x) || far(centre.y, point.y);
 }
 
 template <class T>
@@ -99,9 +121,19 @@ void TapCombat::testTapAgainstBalls(TapSprite* tap, BallQueue& ballQueue, TapQue
         setObjectColArray(tap, &tap->colData, {p.x - r, p.y - r, 2 * r, 2 * r});
     }
     const engine::Vec2 point = tap->getPosition();
-    for (const engine::RefPtr<BallSprite>& candidate : tapCandidates(tap)) {
-        BallSprite* ball = candidate.get();
+    const float widestHalf = widestHitHalf(*tap);
+    // The cells hold the candidates until the tap hits one; from then on the
+    // hold keeps every ball still to be tested alive (the engine's walk rule).
+    std::vector<BallSprite*>& candidates = _scratch.tapCandidates;
+    BallQueue& held = _scratch.heldCandidates;
+    collectTapCandidates(tap, candidates);
+    for (size_t index = 0; index < candidates.size(); ++index) {
+        BallSprite* ball = candidates[index];
+        if (surelyOutOfReach(*ball, point, widestHalf)) continue;
         if (ball->hit || ball->playerBall || !ball->getParent() || !hitBox(*ball, *tap).containsPoint(point)) continue;
+        auto holdTheRest = [&] {
+            if (held.empty()) held.assign(candidates.begin() + static_cast<std::ptrdiff_t>(index), candidates.end());
+        };
         switch (ball->enemyType) {
         case enemy_type::kSmallBall:
         case enemy_type::kBonusItem: {
@@ -112,6 +144,7 @@ void TapCombat::testTapAgainstBalls(TapSprite* tap, BallQueue& ballQueue, TapQue
             if (_rules.tutorialTargetOnly && _rules.tutorialTarget.get() != ball) break;
             if (tap->mode != kFingerTap && ball->ballElement != tap->mode) break;
             if (tap->firstElement != 0 && ball->ballElement != tap->firstElement) break;
+            holdTheRest();
             if (ball->enemyType == enemy_type::kBonusItem) {
                 _battle.bonusItemTapped(ball);
                 ball->hit = true;
@@ -140,6 +173,8 @@ void TapCombat::testTapAgainstBalls(TapSprite* tap, BallQueue& ballQueue, TapQue
             break;
         }
     }
+    candidates.clear();
+    held.clear();
 }
 
 void TapCombat::breakBall(TapSprite* tap, BallSprite* ball) {

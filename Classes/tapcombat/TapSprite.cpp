@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
-#include "engine/core/TextureCache.h"
+#include "presentation/BattlePictureCache.h"
 
 namespace {
 constexpr const char* kTapPicture = "player_color.png";
@@ -12,7 +12,7 @@ constexpr float kFadeInShareOfLife = 0.5f;
 
 TapSprite* TapSprite::getTapSprite(float life) {
     auto* tap = new TapSprite();
-    tap->initWithTexture(engine::TextureCache::shared().addImage(kTapPicture));
+    tap->initWithTexture(BattlePictureCache::picture(kTapPicture));
     tap->autorelease();
     tap->setAnchorPoint({0.5f, 0.5f});
     tap->life = life;

@@ -23,14 +23,23 @@ constexpr int kIdleWaitMs = 1000;
 struct RunningTransfer {
     uint64_t requestId = 0;
     CURL* easy = nullptr;
+    size_t maxBodyBytes = 0;
+    bool bodyTooLarge = false;
     std::vector<unsigned char> body;
     char error[CURL_ERROR_SIZE] = {};
 };
 
+// Keeps the bytes while the body stays within its limit; past it, answering
+// with fewer bytes than given makes curl abort the transfer.
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<RunningTransfer*>(user);
-    transfer->body.insert(transfer->body.end(), data, data + size * count);
-    return size * count;
+    size_t length = size * count;
+    if (length > transfer->maxBodyBytes - transfer->body.size()) {
+        transfer->bodyTooLarge = true;
+        return 0;
+    }
+    transfer->body.insert(transfer->body.end(), data, data + length);
+    return length;
 }
 
 bool configure(CURL* easy, const HttpTransfer& transfer, RunningTransfer& running) {
@@ -40,13 +49,16 @@ bool configure(CURL* easy, const HttpTransfer& transfer, RunningTransfer& runnin
            set(CURLOPT_FOLLOWLOCATION, 0L) &&
            set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(transfer.connectTimeout.count())) &&
            set(CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.totalTimeout.count())) &&
+           set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBodyBytes)) &&
            set(CURLOPT_WRITEFUNCTION, appendBody) && set(CURLOPT_WRITEDATA, &running);
 }
 
 HttpResponse responseOf(RunningTransfer& running, CURLcode result) {
     HttpResponse response;
     curl_easy_getinfo(running.easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
-    if (result != CURLE_OK) {
+    if (running.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        response.error = "the body is larger than " + std::to_string(running.maxBodyBytes) + " bytes";
+    } else if (result != CURLE_OK) {
         response.error = running.error[0] ? running.error : curl_easy_strerror(result);
     } else if (response.responseCode < 200 || response.responseCode > 299) {
         response.error = "the server answered with status " + std::to_string(response.responseCode);
@@ -149,6 +161,7 @@ void CurlHttpBackend::run() {
 void CurlHttpBackend::start(const HttpTransfer& transfer) {
     auto running = std::make_unique<RunningTransfer>();
     running->requestId = transfer.requestId;
+    running->maxBodyBytes = transfer.maxBodyBytes;
     running->easy = curl_easy_init();
     if (!running->easy) {
         _completions.push(failure(transfer.requestId, "libcurl could not start a transfer"));

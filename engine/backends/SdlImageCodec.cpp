@@ -64,6 +64,25 @@ bool Image::initWithFile(const std::string& path) {
     return copyFromSurface(decoded, *this);
 }
 
+bool Image::initWithFile(const std::string& path, ImageFormat format) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    SDL_Surface* decoded = nullptr;
+    switch (format) {
+    case ImageFormat::Png:
+        decoded = IMG_LoadPNG_RW(file);
+        break;
+    case ImageFormat::Jpeg:
+        decoded = IMG_LoadJPG_RW(file);
+        break;
+    case ImageFormat::Tiff:
+        decoded = IMG_LoadTIF_RW(file);
+        break;
+    }
+    SDL_RWclose(file);
+    return copyFromSurface(decoded, *this);
+}
+
 bool Image::initWithData(const uint8_t* data, size_t size) {
     if (!data || size == 0 || size > size_t(std::numeric_limits<int>::max())) return false;
     SDL_RWops* memory = SDL_RWFromConstMem(data, static_cast<int>(size));

@@ -1,5 +1,9 @@
 #include "engine/base/FileUtils.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,11 +11,42 @@
 namespace engine {
 
 namespace {
+constexpr const char* kCacheFolderName = "battle";
+
 std::string withSeparator(std::string path) {
     if (path.empty() || path.back() != '/') path += '/';
     return path;
 }
+
+// An environment variable that names an absolute folder; empty otherwise.
+std::string absoluteFolderFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? std::string(value) : std::string();
+}
+
+std::string homeFolder() {
+    std::string home = absoluteFolderFromEnvironment("HOME");
+    if (!home.empty()) return home;
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : size_t{16384});
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return "";
+}
 }  // namespace
+
+std::string FileUtils::defaultWritablePath() {
+    std::string cacheHome = absoluteFolderFromEnvironment("XDG_CACHE_HOME");
+    if (cacheHome.empty()) {
+        std::string home = homeFolder();
+        if (home.empty()) return "";
+        cacheHome = withSeparator(home) + ".cache";
+    }
+    return withSeparator(withSeparator(cacheHome) + kCacheFolderName);
+}
 
 FileUtils& FileUtils::shared() {
     static FileUtils utils;
@@ -20,7 +55,11 @@ FileUtils& FileUtils::shared() {
 
 void FileUtils::setResourceRoot(const std::string& path) { _resourceRoot = withSeparator(path); }
 
-void FileUtils::setWritablePath(const std::string& path) { _writablePath = withSeparator(path); }
+bool FileUtils::setWritablePath(const std::string& path) {
+    if (path.empty()) return false;
+    _writablePath = withSeparator(path);
+    return true;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty() || name.front() == '/') return name;

@@ -13,9 +13,14 @@ public:
     // Directory of bundled pictures, fonts and sounds.
     void setResourceRoot(const std::string& path);
     const std::string& getResourceRoot() const { return _resourceRoot; }
-    // Writable directory; always ends with a separator.
-    void setWritablePath(const std::string& path);
+    // Writable directory; always ends with a separator. An empty path is
+    // refused (false; the current one stays): it would mean the root folder.
+    bool setWritablePath(const std::string& path);
     const std::string& getWritablePath() const { return _writablePath; }
+    // The writable directory until one is set: the user's own cache folder,
+    // $XDG_CACHE_HOME/battle/ or else ~/.cache/battle/; empty when the user
+    // has no home folder.
+    static std::string defaultWritablePath();
 
     // Absolute paths are returned as given; others are resolved against the resource root.
     std::string fullPathForFilename(const std::string& name) const;
@@ -27,7 +32,7 @@ public:
 
 private:
     std::string _resourceRoot = "assets/";
-    std::string _writablePath = "/tmp/battle/";
+    std::string _writablePath = defaultWritablePath();
 };
 
 }  // namespace engine

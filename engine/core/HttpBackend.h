@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,7 @@ struct HttpTransfer {
     std::string url;
     std::chrono::milliseconds connectTimeout{0};
     std::chrono::milliseconds totalTimeout{0};
+    size_t maxBodyBytes = 0;
 };
 
 // A backend is made with the client's completion queue and pushes exactly one

@@ -35,9 +35,14 @@ void HttpClient::send(const HttpRequest& request) {
     transfer.requestId = requestId;
     transfer.url = request.url;
     bool ownTimeout = request.timeout > std::chrono::milliseconds::zero();
-    transfer.totalTimeout = ownTimeout ? request.timeout : kDefaultTotalTimeout;
+    transfer.totalTimeout = ownTimeout ? request.timeout : _defaultTimeout;
     transfer.connectTimeout = std::min(kDefaultConnectTimeout, transfer.totalTimeout);
+    transfer.maxBodyBytes = request.maxBodyBytes > 0 ? request.maxBodyBytes : kDefaultMaxBodyBytes;
     _backend->submit(std::move(transfer));
+}
+
+void HttpClient::setDefaultTimeout(std::chrono::milliseconds total) {
+    _defaultTimeout = total > std::chrono::milliseconds::zero() ? total : kDefaultTotalTimeout;
 }
 
 void HttpClient::dispatchCompletions() {

@@ -32,11 +32,19 @@ class HttpClient {
 public:
     static constexpr std::chrono::milliseconds kDefaultConnectTimeout{10'000};
     static constexpr std::chrono::milliseconds kDefaultTotalTimeout{30'000};
+    // Bodies above this size fail, for every request that sets no limit of
+    // its own, so that no server can make the client hold an unbounded body.
+    static constexpr size_t kDefaultMaxBodyBytes = size_t{4} << 20;
 
     static HttpClient& shared();
 
     // Starts a GET (main thread).
     void send(const HttpRequest& request);
+    // The limit for a whole transfer of a request that sets none (above 0;
+    // other values restore kDefaultTotalTimeout). The connection limit never
+    // exceeds it. Applies to requests sent afterwards.
+    void setDefaultTimeout(std::chrono::milliseconds total);
+    std::chrono::milliseconds getDefaultTimeout() const { return _defaultTimeout; }
     // Runs the completions of every finished transfer; the frame-start handler calls it.
     void dispatchCompletions();
     // Finished transfers whose completions wait for the next frame.
@@ -63,6 +71,7 @@ private:
     std::unique_ptr<HttpBackend> _backend;
     std::map<uint64_t, Unfinished> _unfinished;
     uint64_t _lastRequestId = 0;
+    std::chrono::milliseconds _defaultTimeout = kDefaultTotalTimeout;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ struct HttpRequest {
     Ref* target = nullptr;
     // Limit for the whole transfer; zero uses the client's default.
     std::chrono::milliseconds timeout{0};
+    // Largest body accepted; zero uses the client's default. A longer body
+    // fails the transfer and is not kept.
+    size_t maxBodyBytes = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// The picture formats a file can be decoded as.
+enum class ImageFormat { Png, Jpeg, Tiff };
+
 class Image {
 public:
     int width = 0;
@@ -16,6 +19,9 @@ public:
     bool empty() const { return width <= 0 || height <= 0; }
     // Decodes a file, choosing the format by its extension (JPEG, PNG, TIFF).
     bool initWithFile(const std::string& path);
+    // Decodes a file with the decoder of `format` alone: data of another
+    // format fails.
+    bool initWithFile(const std::string& path, ImageFormat format);
     // Decodes bytes, detecting the format from the data.
     bool initWithData(const uint8_t* data, size_t size);
     bool saveToPNG(const std::string& path) const;

@@ -1,6 +1,7 @@
 #include "engine/core/TouchDispatcher.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/scene/Node.h"
 
@@ -32,6 +33,28 @@ void insertByPriority(EntryList& entries, EntryPtr entry) {
     auto pos = std::upper_bound(entries.begin(), entries.end(), entry->priority,
                                 [](int priority, const auto& e) { return priority < e->priority; });
     entries.insert(pos, std::move(entry));
+}
+
+// Where a running node is drawn: its path of drawing slots from the root.
+// At each level a child's slot is its index among its parent's children
+// (kept in drawing order), moved one up past the parent's own slot when its
+// z is not negative; the node's own slot, after its negative-z children,
+// ends the path. Of two paths the lexicographically greater is drawn later.
+std::vector<size_t> drawPath(const Node* node) {
+    auto ownSlot = [](const Node* n) {
+        const auto& children = n->getChildren();
+        return static_cast<size_t>(std::partition_point(children.begin(), children.end(),
+                                                        [](const Node* c) { return c->getZOrder() < 0; }) -
+                                   children.begin());
+    };
+    std::vector<size_t> path{ownSlot(node)};
+    for (const Node* child = node; const Node* parent = child->getParent(); child = parent) {
+        const auto& siblings = parent->getChildren();
+        const auto index = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), child) - siblings.begin());
+        path.push_back(child->getZOrder() < 0 ? index : index + 1);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 template <class EntryList>
@@ -99,28 +122,57 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 location) {
         std::erase_if(_touches, [&touch](const auto& t) { return t.get() == touch.get(); });
 }
 
+std::vector<std::shared_ptr<TouchDispatcher::Entry>> TouchDispatcher::targetedInAskingOrder() const {
+    struct Ranked {
+        std::shared_ptr<Entry> entry;
+        bool shown;
+        std::vector<size_t> path;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(_targeted.size());
+    for (const auto& entry : _targeted) {
+        const bool shown = entry->owner && entry->owner->isRunning();
+        ranked.push_back({entry, shown, shown ? drawPath(entry->owner.get()) : std::vector<size_t>{}});
+    }
+    // _targeted is in priority and registration order; the stable sort keeps that for ties.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.entry->priority != b.entry->priority) return a.entry->priority < b.entry->priority;
+        if (a.shown != b.shown) return a.shown;
+        return a.path > b.path;
+    });
+    std::vector<std::shared_ptr<Entry>> order;
+    order.reserve(ranked.size());
+    for (auto& r : ranked) order.push_back(std::move(r.entry));
+    return order;
+}
+
 void TouchDispatcher::deliver(TouchPhase phase, Touch* touch) {
     bool outerDispatch = _dispatching;
     _dispatching = true;
     // Snapshots keep every entry, and so its owner, alive until this event is delivered.
-    auto targeted = _targeted;
     bool swallowed = false;
-    for (auto& entry : targeted) {
-        if (entry->removed) continue;
-        if (phase == TouchPhase::Began) {
-            if (!entry->targeted->onTouchBegan(touch)) continue;
+    if (phase == TouchPhase::Began) {
+        for (auto& entry : targetedInAskingOrder()) {
+            if (entry->removed || !entry->targeted->onTouchBegan(touch)) continue;
             if (!entry->removed) entry->claimed.push_back(touch);
-        } else {
+            if (entry->swallows) {
+                swallowed = true;
+                break;
+            }
+        }
+    } else {
+        // Only handlers that claimed the touch hear of it again; a swallowing
+        // claimant ended its asking round, so every claimant hears the phase.
+        auto targeted = _targeted;
+        for (auto& entry : targeted) {
+            if (entry->removed) continue;
             auto claim = std::find(entry->claimed.begin(), entry->claimed.end(), touch);
             if (claim == entry->claimed.end()) continue;
             if (phase != TouchPhase::Moved) entry->claimed.erase(claim);
+            if (entry->swallows) swallowed = true;
             if (phase == TouchPhase::Moved) entry->targeted->onTouchMoved(touch);
             else if (phase == TouchPhase::Ended) entry->targeted->onTouchEnded(touch);
             else entry->targeted->onTouchCancelled(touch);
-        }
-        if (entry->swallows) {
-            swallowed = true;
-            break;
         }
     }
     if (!swallowed) {

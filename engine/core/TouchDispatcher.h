@@ -52,8 +52,12 @@ public:
     virtual void onTouchesCancelled(const std::vector<Touch*>& touches) { (void)touches; }
 };
 
-// Handlers run by priority (lower first; equal priorities in registration
-// order), targeted ones before standard ones. `owner` (a node) is retained
+// Handlers run by priority (lower first), targeted ones before standard
+// ones. Targeted handlers of equal priority are asked in drawing order, the
+// one whose owner is drawn on top first, so that of two overlapping menus
+// the one the player sees claims the touch; owners outside the running scene
+// (or none) come after those in it. Remaining ties, and standard handlers of
+// equal priority, go in registration order. `owner` (a node) is retained
 // while registered, and until the dispatch in progress returns, so a handler
 // can never outlive it. Dispatch walks the handlers by the engine's walk rule
 // (WalkRule.h): a handler registered during dispatch first sees the next
@@ -80,6 +84,8 @@ public:
 private:
     struct Entry;
     void deliver(TouchPhase phase, Touch* touch);
+    // The targeted handlers in the order a touch that begins asks them.
+    std::vector<std::shared_ptr<Entry>> targetedInAskingOrder() const;
     std::vector<std::shared_ptr<Entry>> _targeted;
     std::vector<std::shared_ptr<Entry>> _standard;
     std::vector<RefPtr<Touch>> _touches;  // touches that began and have not ended

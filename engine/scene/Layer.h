@@ -12,7 +12,9 @@ namespace engine {
 // covers the screen. With touch enabled the layer registers with the
 // director's touch dispatcher when it enters the running scene and leaves
 // it on exit (before its children enter, and after they exit, so a parent
-// layer comes before its child layers at equal priority).
+// multi-touch layer comes before its child layers at equal priority;
+// single-touch layers of equal priority are asked in drawing order, topmost
+// first).
 //
 // AllAtOnce (the default) delivers every touch nobody swallowed to the
 // onTouches... methods, one touch per call. OneByOne makes the layer a

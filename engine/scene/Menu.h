@@ -13,7 +13,8 @@ namespace engine {
 // (visible, enabled, and the topmost such item in draw order) is claimed:
 // no layer sees it, the item is selected while the finger stays on it, and
 // it is activated when the finger lifts on it. A touch that hits no item
-// passes on. Nothing is hit while the menu is disabled, when the menu or
+// passes on. Of overlapping menus, the one drawn on top is asked first
+// (TouchDispatcher). Nothing is hit while the menu is disabled, when the menu or
 // any ancestor is invisible, or when a zero (or NaN) scale on the way to
 // the screen leaves an item with no area. One touch is tracked at a time.
 //

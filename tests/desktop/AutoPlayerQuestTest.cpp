@@ -11,6 +11,7 @@
 #include "desktop/AutoPlayer.h"
 #include "desktop/BattleRun.h"
 #include "desktop/BattleSession.h"
+#include "desktop/ScreenReader.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/scene/Scene.h"
@@ -68,6 +69,29 @@ TEST_F(AutoPlayerQuestTest, TapsTheBallsTheEnemiesFireAndBreaksThem) {
     EXPECT_GT(taps, 25);
     EXPECT_GT(breaks, taps / 2) << breaks << " of " << taps << " taps broke a ball";
     EXPECT_NE(commands.str().find("[TouchesBegan]("), std::string::npos);
+}
+
+TEST_F(AutoPlayerQuestTest, CompletesChainsThatTheChainDisplayCounts) {
+    desktop::HostScript script = desktop::readHostScriptFile(desktop_test::example("quest-three-stages.json"));
+    script.settings.imageServer.reset();
+    script.settings.resourceRoot = battle_test::assetRoot();
+    script.settings.writablePath = ::testing::TempDir() + "autoplay-chains-" + std::to_string(getpid()) + "/";
+
+    std::ostringstream commands;
+    desktop::BattleSession session(script, commands);
+    desktop::AutoPlayer player(uint64_t(*script.settings.seed), desktop::kDefaultSkill);
+    desktop::ScreenReader screen;
+    session.start(desktop::kRunFrameStep);
+    int mostChains = 0;
+    while (!session.ended() && session.frame() < 1800) {
+        session.runFrame(player.touchesBeforeFrame());
+        if (const std::optional<desktop::ChainDisplay>& chain = screen.read().chain)
+            mostChains = std::max(mostChains, chain->chains);
+    }
+    session.finish();
+    // Runs of more than one chain, each in slow time, and the party's attacks they start.
+    EXPECT_GE(mostChains, 2);
+    EXPECT_NE(commands.str().find("[EnemyDamage]"), std::string::npos);
 }
 
 TEST(AutoPlayerQuest, TwoAutoplayedRunsOfTheExamplePrintTheSameBytesAndTheSkillChangesThem) {

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "desktop/AutoPlayer.h"
+#include "desktop/PlayerSkill.h"
 #include "desktop/ScreenReader.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
 #include "tapcombat/BallSprite.h"
 
@@ -218,21 +220,144 @@ TEST_F(AutoPlayerTest, MissesOftenAtLowSkillAndRarelyAtHighSkill) {
     EXPECT_LT(double(missesOf(expertTaps)) / expertTaps.size(), 0.04);
 }
 
-TEST_F(AutoPlayerTest, KeepsToTheElementOfItsLastBallAtHighSkill) {
+// Presses that land nearer `point` than any of `others`.
+size_t pressesNear(const std::vector<TimedTouch>& presses, engine::Vec2 point, const std::vector<engine::Vec2>& others) {
+    return size_t(std::count_if(presses.begin(), presses.end(), [&](const TimedTouch& press) {
+        engine::Vec2 at(press.touch.x, 960 - press.touch.y);
+        return std::all_of(others.begin(), others.end(),
+                           [&](engine::Vec2 other) { return at.distance(point) < at.distance(other); });
+    }));
+}
+
+TEST_F(AutoPlayerTest, FreeOfAChainGoesForTheColourWithTheMostBallsInView) {
     addBall(200, 400, 1);
     addBall(450, 450, 2);
     addBall(300, 800, 2);
     desktop::AutoPlayer expert(5, 1.0);
     std::vector<TimedTouch> presses = began(play(expert, 600));
     ASSERT_GT(presses.size(), 30u);
-    // The first tap goes for the lowest ball; the rest stay with its element
-    // rather than turning to the two balls of element 2, bar the odd slip.
-    size_t onElementOne = std::count_if(presses.begin(), presses.end(), [](const TimedTouch& press) {
-        engine::Vec2 point = design(press.touch);
-        return point.distance({200, 400}) < point.distance({450, 450}) &&
-               point.distance({200, 400}) < point.distance({300, 800});
-    });
-    EXPECT_GE(onElementOne, presses.size() * 9 / 10);
+    // The lowest ball is the only one of its colour: the player starts its
+    // chain with the colour of two, the lowest ball of it first.
+    EXPECT_GE(pressesNear(presses, {450, 450}, {{200, 400}, {300, 800}}), presses.size() * 9 / 10);
+}
+
+// The chain display as the quest battle shows it: the " CHARGE" caption with
+// the run's count beside it and the gauge below, in the colour of the
+// element being chained, as long as the share of chain time left.
+struct ChainDisplayNodes {
+    engine::Label* caption = nullptr;
+    engine::Label* count = nullptr;
+    engine::Sprite* back = nullptr;
+    engine::Sprite* gauge = nullptr;
+};
+
+ChainDisplayNodes addChainDisplay(engine::Node& field, int chains, int element, float timeShare) {
+    ChainDisplayNodes nodes;
+    nodes.caption = engine::Label::create(" CHARGE", "histrical_L.ttf", 30);
+    nodes.caption->setPosition(320, 380);
+    field.addChild(nodes.caption);
+    nodes.count = engine::Label::create(std::to_string(chains) + " ", "histrical_L.ttf", 40);
+    nodes.caption->addChild(nodes.count);
+    nodes.back = engine::Sprite::create("chainG_back.png");
+    nodes.back->setColor(BallSprite::getElementColor(element));
+    nodes.count->addChild(nodes.back);
+    nodes.gauge = engine::Sprite::create("chainG_g.png");
+    nodes.gauge->setColor(BallSprite::getElementColor(element));
+    nodes.gauge->setScaleX(timeShare);
+    nodes.back->addChild(nodes.gauge);
+    return nodes;
+}
+
+// A broken ball waiting in a chain group: grey and still.
+BallSprite* addSpentBall(engine::Node& field, float x, float y) {
+    BallSprite* ball = BallSprite::create();
+    ball->enemyType = 3;
+    ball->ballElement = 3;
+    ball->hit = true;
+    ball->setPosition(x, y);
+    field.addChild(ball);
+    return ball;
+}
+
+TEST_F(AutoPlayerTest, ReadsTheChainDisplayAndTheBrokenBallsWaiting) {
+    ChainDisplayNodes display = addChainDisplay(*field, 2, 4, 0.5f);
+    addSpentBall(*field, 320, 600);
+    desktop::ScreenReader reader;
+    const desktop::ScreenView& view = reader.read();
+    ASSERT_TRUE(view.chain.has_value());
+    EXPECT_EQ(view.chain->chains, 2);
+    EXPECT_EQ(view.chain->element, 4);
+    EXPECT_FLOAT_EQ(view.chain->timeShare, 0.5f);
+    ASSERT_EQ(view.spentBalls.size(), 1u);
+    EXPECT_TRUE(view.targets.empty()) << "a broken ball is no target";
+
+    // The gauge runs out: the colour still shows on its back.
+    display.gauge->setScaleX(0);
+    EXPECT_EQ(reader.read().chain->element, 4);
+    EXPECT_EQ(reader.read().chain->timeShare, 0);
+    // A colour that is no element's.
+    display.back->setColor(engine::Color3B{10, 20, 30});
+    EXPECT_EQ(reader.read().chain->element, 0);
+    // A hidden display shows nothing.
+    display.caption->setVisible(false);
+    EXPECT_FALSE(reader.read().chain.has_value());
+}
+
+TEST_F(AutoPlayerTest, KeepsToTheColourItIsChainingWhileBrokenBallsWait) {
+    addChainDisplay(*field, 1, 1, 0.9f);
+    addSpentBall(*field, 100, 650);
+    addBall(200, 800, 1);
+    addBall(450, 400, 2);
+    addBall(300, 450, 2);
+    desktop::AutoPlayer expert(5, 1.0);
+    std::vector<TimedTouch> presses = began(play(expert, 600));
+    ASSERT_GT(presses.size(), 30u);
+    // The balls of the other colour are lower and more, but the chain in hand is red.
+    EXPECT_GE(pressesNear(presses, {200, 800}, {{450, 400}, {300, 450}}), presses.size() * 9 / 10);
+}
+
+TEST_F(AutoPlayerTest, WaitsALittleForAnotherBallOfItsColourThenLetsTheChainGo) {
+    addBall(450, 600, 2);
+    const double patience = desktop::PlayerSkill::at(1.0).patienceSeconds;
+    desktop::AutoPlayer free(9, 1.0);
+    std::vector<TimedTouch> unchained = began(play(free, 120));
+    ASSERT_FALSE(unchained.empty());
+    EXPECT_LT(unchained[0].frame * kStep, patience / 2) << "without a chain in hand the player taps at once";
+
+    addChainDisplay(*field, 0, 3, 0.9f);
+    addSpentBall(*field, 100, 650);
+    desktop::AutoPlayer chaining(9, 1.0);
+    std::vector<TimedTouch> presses = began(play(chaining, 300));
+    ASSERT_FALSE(presses.empty());
+    // No ball of the chain's colour comes: the player holds off for its
+    // patience, then lets the chain go and breaks the other colour.
+    EXPECT_GE(presses[0].frame * kStep, patience - kStep);
+    EXPECT_LE(presses[0].frame * kStep, patience + 0.1);
+    EXPECT_LT(design(presses[0].touch).distance({450, 600}), kHitReach);
+}
+
+TEST_F(AutoPlayerTest, BreaksABallAboutToLandBeforeWaitingForItsColour) {
+    addChainDisplay(*field, 1, 3, 0.9f);
+    addSpentBall(*field, 100, 650);
+    BallSprite* falling = addBall(450, 500, 2);
+    desktop::AutoPlayer expert(9, 1.0);
+    // The ball falls at 240 points a second: about a second from the line.
+    std::vector<TimedTouch> presses =
+        began(play(expert, 60, [&](int) { falling->setPositionY(falling->getPositionY() - 4); }));
+    ASSERT_FALSE(presses.empty());
+    EXPECT_LT(presses[0].frame * kStep, desktop::PlayerSkill::at(1.0).patienceSeconds / 2);
+    engine::Vec2 ballThen(450, 500 - 4.0f * float(presses[0].frame + 1));
+    EXPECT_LT(design(presses[0].touch).distance(ballThen), kHitReach);
+}
+
+TEST_F(AutoPlayerTest, HoldsOffWhileThePartysAttackFlies) {
+    addBall(320, 600, 1);
+    BallSprite* attack = addBall(320, 300, 2);
+    attack->playerBall = true;
+    desktop::AutoPlayer player(7, 1.0);
+    EXPECT_TRUE(began(play(player, 120)).empty());
+    attack->removeFromParent();
+    EXPECT_FALSE(began(play(player, 60)).empty());
 }
 
 // Balls that fall through the field and come back at the top, as a timetable sends them.

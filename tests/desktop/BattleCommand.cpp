@@ -31,7 +31,11 @@ CommandResult runBattle(const std::vector<std::string>& arguments) {
     static int runs = 0;
     // Test programs run in parallel, each test in a process of its own.
     std::string stem = ::testing::TempDir() + "battle-run-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
-    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + shellQuoted(BATTLE_COMMAND);
+    // A cache folder of the test's own, so that no run reads pictures an
+    // earlier battle left in the user's cache, nor leaves any there.
+    std::string cache = ::testing::TempDir() + "battle-cache-" + std::to_string(getpid());
+    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CACHE_HOME=" + shellQuoted(cache) + " " +
+                          shellQuoted(BATTLE_COMMAND);
     for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
     command += " >" + shellQuoted(stem + ".out") + " 2>" + shellQuoted(stem + ".err") + " </dev/null";
     int raw = std::system(command.c_str());

@@ -12,7 +12,8 @@ struct CommandResult {
     std::string err;
 };
 
-// Runs `battle` with the arguments in a headless environment.
+// Runs `battle` with the arguments in a headless environment, with a cache
+// folder of the test's own.
 CommandResult runBattle(const std::vector<std::string>& arguments);
 
 // The path of an example script.

@@ -139,6 +139,26 @@ TEST(BattleCommand, DemoDrawsItsSceneIntoThePicture) {
     EXPECT_GT(bright, 500);
 }
 
+// The frame number of the last host command printed.
+int lastFrame(const std::string& out) {
+    size_t at = out.rfind("{\"frame\":");
+    return at == std::string::npos ? -1 : std::stoi(out.substr(at + std::string("{\"frame\":").size()));
+}
+
+TEST(BattleCommand, PrintsTheRunsLengthInFramesOnStandardErrorAtTheEnd) {
+    desktop_test::CommandResult limited = runBattle({"run", example("quest-three-stages.json"), "--headless", "--frames", "8"});
+    ASSERT_EQ(limited.status, 0) << limited.err;
+    EXPECT_EQ(limited.err, "battle: 8 frames\n");
+
+    // A battle that ends on its own: the frame of its last command.
+    desktop_test::CommandResult ended =
+        runBattle({"run", example("tutorial.json"), "--headless", "--autoplay", "--frames", "30000"});
+    ASSERT_EQ(ended.status, 0) << ended.err;
+    ASSERT_NE(ended.out.find("\"title\":\"endActivity\""), std::string::npos);
+    EXPECT_EQ(ended.err, "battle: " + std::to_string(lastFrame(ended.out)) + " frames\n");
+    EXPECT_EQ(ended.out.find("battle:"), std::string::npos) << "standard output stays the command stream";
+}
+
 TEST(BattleCommand, TwoRunsOfOneScriptPrintTheSameBytes) {
     std::vector<std::string> arguments = {"run", example("quest-three-stages.json"), "--headless", "--frames", "900"};
     desktop_test::CommandResult first = runBattle(arguments);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/core/RenderBackend.h"
 #include "engine/core/Texture2D.h"
 #include "engine/core/TextureCache.h"
@@ -120,6 +122,16 @@ TEST_F(BackGroundTest, LaneGraphicSendsLayer01InAtRandomLanesAndLayer02RoundIn1p
 
     background->restart();
     EXPECT_NEAR(framesToNextCycle(background->scrollLayers[BackGround::kLayer02], framesFor(3)), framesFor(1.4f), 2);
+}
+
+TEST_F(BackGroundTest, LaneGraphicsFirstCyclesAlreadyUseTheLaneAndTheLongerLayer02Time) {
+    engine::Random::shared().seed(7);
+    const uint32_t firstLane = engine::Random::shared().next() % 640;
+    engine::Random::shared().seed(7);
+    BackGround* background = show(1002);
+    EXPECT_FLOAT_EQ(background->scrollLayers[BackGround::kLayer01]->getPositionX(), float(firstLane));
+    // At the starting speed 5 the first cycle of layer 02 runs 1.4 s / 5.
+    EXPECT_NEAR(framesToNextCycle(background->scrollLayers[BackGround::kLayer02], framesFor(1)), framesFor(1.4f / 5), 1);
 }
 
 TEST_F(BackGroundTest, RemoteGraphicShowsPlaceholdersAndScrollsOnlyLayers00And03) {

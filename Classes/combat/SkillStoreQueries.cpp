@@ -1,17 +1,6 @@
-// The battle's hand-overs to the member skills, and the skill modifier
-// store's queries. Until the member skills are built no skill fires, charges
-// or ends; the store they will write already answers every query.
+// The battle's reads of the skill modifier store that the tap combat and the
+// tap phase make.
 #include "quest/QuestBattle.h"
-
-void QuestBattle::skillcheck_party(int, int, int) {}
-
-void QuestBattle::skillManagement(float) {}
-
-void QuestBattle::skillFinish(SkillData*) {}
-
-void QuestBattle::skillFinishType(int, int) {}
-
-void QuestBattle::start_SkillUseCheck(int) {}
 
 float QuestBattle::tapEffectBonusSum() const { return skillStore.tapEffectBonusSum(); }
 
