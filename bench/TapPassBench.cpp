@@ -31,7 +31,6 @@ constexpr int kSmallBall = 3;
 constexpr int kStraight = 1;
 constexpr int kFingerTapMode = 0;
 constexpr int kNoBallsElement = 6;
-constexpr int kNoEffect = 0;
 // Longer than any effect a break starts.
 constexpr float kEffectsDone = 2;
 
@@ -92,7 +91,7 @@ size_t restoreField(QuestBattle& battle) {
         if (static_cast<BallSprite*>(object)->hit) broken.emplace_back(static_cast<BallSprite*>(object));
     combat.tapGroups().removeAllObjects();
     combat.DeleteTapArray_All();
-    combat.DeleteBallArray(broken, kNoEffect, true, true);
+    combat.DeleteBallArray(broken, delete_effect::kNone, true, true);
     launchBalls(battle, static_cast<int>(broken.size()));
     combat.doFramePass(kFrameStep);
     return broken.size();

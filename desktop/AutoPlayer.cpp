@@ -39,6 +39,8 @@ std::vector<Touch> AutoPlayer::touchesBeforeFrame() {
     const double elapsed = _started ? frameSeconds() : 0;
     _started = true;
     _sinceTap += elapsed;
+    // The player-versus-player battle has a player of its own.
+    if (std::optional<std::vector<Touch>> pvp = _pvp.touchesBeforeFrame(elapsed, _skill, _random)) return *pvp;
 
     const ScreenView& view = _screen.read();
     _sight.update(view.targets, elapsed, [this] { return reactionSeconds(); });
@@ -56,6 +58,13 @@ std::vector<Touch> AutoPlayer::touchesBeforeFrame() {
         return touches;
     }
     if (_dialogs.dialogShowing()) return touches;
+    // A tutorial's pointing finger leads the player while it shows.
+    if (std::optional<engine::Vec2> point = _tutorial.tapBeforeFrame(elapsed, _sight, _skill, _random,
+                                                                     [this] { return reactionSeconds(); })) {
+        press(*point, tapHoldSeconds(), std::nullopt, touches);
+        return touches;
+    }
+    if (_tutorial.guiding()) return touches;
     if (chainInHand(view).waiting) _waitedSeconds += elapsed;
     else _waitedSeconds = 0;
     playTapPhase(view, touches);

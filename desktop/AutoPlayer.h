@@ -10,8 +10,9 @@
 // holds off while the party's attack flies, and holds one thumb on a
 // mini-boss and follows it. Windows and charged member skills come first
 // (DialogPlay): it uses a skill as soon as its mark shows, pays to continue
-// when it can and gives up otherwise. When the battle is over it taps the
-// end prompt ("TOUCH SCREEN"). Its timings
+// when it can and gives up otherwise. In a tutorial it taps what the
+// pointing finger points at, and nothing else while it shows (TutorialPlay).
+// When the battle is over it taps the end prompt ("TOUCH SCREEN"). Its timings
 // and accuracy come from the skill level (PlayerSkill), its choices from its
 // own random source seeded with the script's seed, so a run repeats exactly
 // and the battle's own random sequence is left alone.
@@ -25,9 +26,11 @@
 #include "desktop/Fingers.h"
 #include "desktop/PlayerRandom.h"
 #include "desktop/PlayerSkill.h"
+#include "desktop/PvPPlay.h"
 #include "desktop/ScreenReader.h"
 #include "desktop/SightTracker.h"
 #include "desktop/TapChoice.h"
+#include "desktop/TutorialPlay.h"
 #include "desktop/Touches.h"
 
 namespace desktop {
@@ -56,6 +59,8 @@ private:
     PlayerSkill _skill;
     ScreenReader _screen;
     DialogPlay _dialogs;
+    TutorialPlay _tutorial;
+    PvPPlay _pvp;
     PlayerRandom _random;
     SightTracker _sight;
     Fingers _fingers;

@@ -58,6 +58,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     const bool isDemo = line.command == CommandLine::Command::Demo;
     const bool isPlay = line.command == CommandLine::Command::Play;
     bool skillGiven = false;
+    bool framesGiven = false;
 
     for (size_t i = 1; i < arguments.size(); ++i) {
         std::string option = arguments[i];
@@ -103,6 +104,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             std::string count = takeValue();
             if (!readCount(count, line.frameLimit) || line.frameLimit == 0)
                 throw UsageError("--frames: expected a positive number of frames, got \"" + count + "\"");
+            framesGiven = true;
         } else if (option == "--screenshot") {
             onlyForRunOrDemo();
             line.screenshots.push_back(readScreenshot(takeValue()));
@@ -116,6 +118,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (line.script.empty() && !isDemo) throw UsageError("no script given (see battle --help)");
     if (skillGiven && !line.autoplay) throw UsageError("--skill sets the automatic player's level: add --autoplay");
+    if (line.autoplay && !framesGiven) line.frameLimit = kAutoplayFrameLimit;
     for (const Screenshot& shot : line.screenshots)
         if (shot.frame >= line.frameLimit)
             throw UsageError("--screenshot " + std::to_string(shot.frame) + ":" + shot.file +
@@ -138,7 +141,8 @@ const char* usageText() {
            "run      replays the script without a window, at a fixed frame step (the script's\n"
            "         frame_step, else 1/60 s), and prints every host command the battle sends\n"
            "         as one JSON line {\"frame\":N,\"title\":...,\"message\":...}. It ends after\n"
-           "         \"endActivity\" or after N frames (default 3600), then calls nativeEnd.\n"
+           "         \"endActivity\" or after N frames (default 3600; with --autoplay 216000, a\n"
+           "         simulated hour), then calls nativeEnd.\n"
            "  --headless          use SDL's offscreen video and dummy audio drivers\n"
            "  --autoplay          play as a person would: tap the balls in view with a human\n"
            "                      reaction time and some misses, tap the end-of-battle prompt;\n"

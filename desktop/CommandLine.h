@@ -16,6 +16,8 @@ public:
 };
 
 constexpr int kDefaultFrameLimit = 3600;
+// An autoplayed run without --frames stops after a simulated hour at 60 frames a second.
+constexpr int kAutoplayFrameLimit = 60 * 60 * 60;
 
 struct Screenshot {
     int frame = 0;

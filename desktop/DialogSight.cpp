@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <typeinfo>
+#include <utility>
 
 #include "combat/CharaSprite.h"
 #include "engine/core/Director.h"
@@ -27,11 +28,17 @@ bool shownWithAncestors(const engine::Node* node) {
 
 engine::Vec2 worldCentre(const engine::Node& node) { return node.convertToWorldSpace(node.getAnchorPointInPoints()); }
 
+// A button the player can see: a visible item with an area (an item whose
+// picture is missing draws nothing and is no button to the player).
 std::optional<WindowButton> buttonOf(const engine::Menu* menu) {
-    if (!menu) return std::nullopt;
-    for (const engine::Node* child : menu->getChildren())
-        if (auto* item = dynamic_cast<const engine::MenuItem*>(child))
-            return WindowButton{worldCentre(*item), menu->isEnabled() && item->isEnabled() && item->isVisible()};
+    if (!menu || !menu->isVisible()) return std::nullopt;
+    for (const engine::Node* child : menu->getChildren()) {
+        auto* item = dynamic_cast<const engine::MenuItem*>(child);
+        if (!item || !item->isVisible()) continue;
+        const engine::Size size = item->getContentSize();
+        if (size.width <= 0 || size.height <= 0) continue;
+        return WindowButton{worldCentre(*item), menu->isEnabled() && item->isEnabled()};
+    }
     return std::nullopt;
 }
 
@@ -67,8 +74,11 @@ void readLayer(const engine::Node& layer, DialogView& view) {
         if (typeid(*child) == typeid(WindowSprite)) {
             const auto& window = static_cast<const WindowSprite&>(*child);
             if (window.getScaleX() == 0 || window.getScaleY() == 0) continue;
+            OpenWindow seen = readWindow(window);
+            // A window without buttons is a message: the player reads it and plays on.
+            if (seen.buttons.empty()) continue;
             view.windowShowing = true;
-            if (window.getScaleX() == 1 && window.getScaleY() == 1) view.window = readWindow(window);
+            if (window.getScaleX() == 1 && window.getScaleY() == 1) view.window = std::move(seen);
         } else if (typeid(*child) == typeid(CharaSprite)) {
             const auto& member = static_cast<const CharaSprite&>(*child);
             if (skillReadyShows(member)) view.readySkills.push_back(worldCentre(member));

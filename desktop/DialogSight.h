@@ -2,7 +2,8 @@
 // skills: the window in front with its texts and buttons, and the members
 // whose icon shows the skill-ready mark. Only what is drawn counts: a window
 // is read once it has opened to its full size, a mark while it and every
-// ancestor are visible and no skill-stop mark covers its icon.
+// ancestor are visible and no skill-stop mark covers its icon. Windows
+// without buttons (messages) ask nothing and are left out.
 #pragma once
 
 #include <optional>
@@ -27,9 +28,9 @@ struct OpenWindow {
 };
 
 struct DialogView {
-    // The topmost window that stands fully open.
+    // The topmost window with buttons that stands fully open.
     std::optional<OpenWindow> window;
-    // Some window shows at all, opening, closing or open.
+    // Some window with buttons shows at all, opening, closing or open.
     bool windowShowing = false;
     // Where to tap a member whose skill is ready (its picture), in drawing order.
     std::vector<engine::Vec2> readySkills;

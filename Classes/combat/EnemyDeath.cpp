@@ -56,7 +56,7 @@ bool QuestBattle::judgeEnemyDeath(EnemyStates* enemy, bool noReaction) {
 
     enemy->dead = true;
     if (enemy->getOpacity() == 255) fadeOutStatus(*enemy);
-    tutorialEnemyDied(enemy);
+    tutorial.enemyDied(enemy);
 
     engine::RefPtr<EnemyStates> dying = enemy;
     if (enemy->deathEffectType == kDelayedExplosions) {

@@ -43,5 +43,5 @@ void QuestBattle::skillUseAtChara(CharaSprite* member) {
     reLoadAllPower();
     // A use that leaves nothing running (an effect that does nothing) does not keep blinking.
     if (!skill->active) member->endSkillFlash();
-    tutorialSkillUsed();
+    tutorial.skillUsed();
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "host/GameData.h"
 #include "presentation/CustomActionManager.h"
+#include "pvp/PvPBattle.h"
 #include "quest/QuestBattle.h"
 
 namespace {
@@ -21,8 +22,9 @@ engine::Scene* AppController::sceneForGameMode(int mode) {
     switch (mode) {
     case kGameModeQuestBattle:
         return QuestBattle::scene();
+    case kGameModePvPBattle:
+        return PvPBattle::scene();
     default:
-        // Includes kGameModePvPBattle: the player-versus-player scene is not built yet.
         return nullptr;
     }
 }

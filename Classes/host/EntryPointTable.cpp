@@ -73,6 +73,7 @@ const std::vector<EntryPoint> kEntryPoints = {
     ENTRY(nativeSetRandomSeed),
     ENTRY(nativeSetFrameStep),
     ENTRY(nativeSetImageServer),
+    ENTRY(nativeSetPvPResultUrl),
 };
 #undef ENTRY
 

@@ -84,6 +84,8 @@ void nativeSetWritablePath(const std::string& path);
 void nativeSetRandomSeed(int seed);
 void nativeSetFrameStep(float seconds);
 void nativeSetImageServer(const std::string& baseUrl);
+// The fixed result URL the player-versus-player battle hands over on close.
+void nativeSetPvPResultUrl(const std::string& url);
 
 // The table of every entry point by name and argument kinds, shared by the
 // JNI registration and the desktop host-script reader.

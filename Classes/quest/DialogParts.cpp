@@ -18,10 +18,14 @@ std::string gainsText(const QuestBattle& battle) {
                                  battle.results.coinTotal, battle.results.expTotal);
 }
 
-engine::Menu* buttonMenu(const std::string& normal, const std::string& pressed, engine::MenuItem::Callback callback) {
-    engine::Menu* menu = engine::Menu::create({engine::MenuItemImage::create(normal, pressed, std::move(callback))});
+engine::Menu* buttonMenu(engine::MenuItem* item) {
+    engine::Menu* menu = engine::Menu::create({item});
     menu->setPosition(engine::Vec2(0, 0));
     return menu;
+}
+
+engine::Menu* buttonMenu(const std::string& normal, const std::string& pressed, engine::MenuItem::Callback callback) {
+    return buttonMenu(engine::MenuItemImage::create(normal, pressed, std::move(callback)));
 }
 
 WindowSprite* showDialog(QuestBattle& battle, const std::optional<std::string>& title, const std::string& body,

@@ -21,7 +21,8 @@ namespace dialog {
 // the coins and experience gained, and a caption for the avatar row when
 // avatars were dropped.
 std::string gainsText(const QuestBattle& battle);
-// A menu at the origin holding one button of a normal and a pressed picture.
+// A menu at the origin holding one button: `item`, or one of a normal and a pressed picture.
+engine::Menu* buttonMenu(engine::MenuItem* item);
 engine::Menu* buttonMenu(const std::string& normal, const std::string& pressed, engine::MenuItem::Callback callback);
 // A dialog window built from its parts, added to the battle at the centre of
 // the screen and opening.

@@ -33,7 +33,6 @@ constexpr int kTutorialArea = 2;
 constexpr int kSpecialArea = 3;
 constexpr int kChallengeSubCategory = 0;
 constexpr int kSecondSpecialSubCategory = 1;
-constexpr int kFirstTutorialStage = 1;
 
 // The first stage start runs its waiting steps at once.
 constexpr float kFirstStageStartTimer = 999;
@@ -70,7 +69,7 @@ void QuestBattle::gameInit() {
     phase.miniBossesLeft = 0;
 
     copyRaidState();
-    tutorialScript = engine::Array::createWithArray(i_input_m_tutorial_command);
+    tutorialScript = TutorialScript::copyScript(i_input_m_tutorial_command);
     applyGameConfig();
     applyLeaderAttack();
 
@@ -87,6 +86,7 @@ void QuestBattle::gameInit() {
     if (hud.startCover->getOpacity() != 0) hud.startCover->runAction(engine::FadeOut::create(kStartCoverFadeSeconds));
 
     results = BattleResults{};
+    Bonusitem_init();
 }
 
 void QuestBattle::copyTuning() {
@@ -157,9 +157,7 @@ void QuestBattle::applyStageRecord(engine::Dictionary* stageRecord) {
 }
 
 void QuestBattle::startTutorialStage() {
-    engine::Array* commands = getStageCommand(kFirstTutorialStage);
-    const auto* first = commands->at<engine::Dictionary>(0);
-    if (const engine::String* time = textOf(first, "time")) setTutorialCommandSchedule(true, time->floatValue());
+    tutorial.startFirstStage();
     if (!fingerPointer) {
         fingerPointer = engine::Sprite::create("yubi.png");
         fingerPointer->setVisible(false);

@@ -25,8 +25,10 @@ struct StageStartStep {
 
 void QuestBattle::doNextStageStart(float dt) {
     static constexpr StageStartStep kSteps[] = {
-        // The stage's tutorial entry comes with the tutorial script.
-        {kAlways, nullptr, [](QuestBattle&) {}},
+        // The tutorial's stage start event; its message window holds the stage start.
+        {kAlways, nullptr, [](QuestBattle& b) {
+             if (b.tutorial.holdsStageStart()) b.phase.phaseStep = 0;
+         }},
         {0.0f, [](const QuestBattle& b) { return !b.isDeathEffectEnable(); },
          [](QuestBattle& b) { b.stageStart(); }},
         {0.0f, nullptr, [](QuestBattle&) {}},

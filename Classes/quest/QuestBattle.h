@@ -19,7 +19,9 @@
 #include "quest/HudNodes.h"
 #include "quest/PhaseState.h"
 #include "quest/StageState.h"
+#include "quest/TutorialScript.h"
 #include "tapcombat/BallLauncher.h"
+#include "tapcombat/BonusState.h"
 #include "tapcombat/TapCombat.h"
 
 namespace engine {
@@ -65,8 +67,6 @@ struct TurnState {
     float speedChangeRemaining = 0;
     float ballSpeedFactor = 1;
     bool ballSpeedActive = false;
-    bool tutorialCountdownOn = false;
-    float tutorialCountdown = 0;
     // A finishing attack landed this turn (the music resumes); the boss arrival clears it.
     bool finisherDone = false;
     // Next colour of the chain display's colour cycle.
@@ -187,10 +187,8 @@ public:
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
 
     // Combat: the party attack, the party's power and hit points, enemy
-    // status, member skills, the cut-in (Classes/combat/CutIn.cpp), and the
-    // hand-overs to bonus items and the tutorial, which hold the smallest
-    // behaviour that keeps a battle playable until their own parts are built
-    // (Classes/tapcombat/BonusHandOver.cpp, Classes/quest/TutorialHandOver.cpp).
+    // status, member skills, the cut-in (Classes/combat/CutIn.cpp) and bonus
+    // items; the tutorial script is `tutorial` (Classes/quest/Tutorial*.cpp).
     // The party attack (Classes/combat/AttackPhase.cpp, EnemyDamage.cpp,
     // RapidFire.cpp, EnemyDeath.cpp, EnemyDrops.cpp): runs while slow time
     // or an attack is on.
@@ -315,26 +313,35 @@ public:
     void allEnemyTargetEnd();
     void enemyStatusStep(float t, float c);
     void enemySkillTimeCheck(float dt);
-    // Bonus items: a tapped bonus ball, a bonus ball leaving, their timers,
-    // whether one cleared the field this frame, the 1UP.
-    void bonusItemTapped(BallSprite* ball);
-    void bonusBallRemoved(BallSprite* ball);
-    void bonusTimers(float dt);
-    bool bonusClearedField() const;
-    // The 1UP icon goes.
-    void Bonusitem_removeBonusIcon();
-    // A dying mini-boss may drop a bonus item at `point`.
+    // Bonus items (Classes/tapcombat/BonusItems.cpp, BonusEffects.cpp,
+    // BonusTimers.cpp, BonusIcon.cpp). Set-up: no 1UP, no timed item running.
+    void Bonusitem_init();
+    // An item may drop: the party drops items, no item with a lasting effect
+    // is on the field and no bonus icon shows.
+    bool Bonusitem_isDropOk() const;
+    // A dying mini-boss may drop a bonus item at `point`, by the drop chance
+    // of the party's hit-point ratio.
     void Bonusitem_Drop(engine::Vec2 point);
-    // The skill record of bonus item `id` (null when it has none).
-    SkillData* Bonusitem_getSkillData(int id);
-    // Puts the item ball of bonus item `id` on the field at `point`.
+    // The weighted choice of the item that drops: 0..9 for ids 1..10, 10 (id
+    // 11, no effect) when no weight takes the draw.
+    int Bonusitem_getDropItemId() const;
+    // Puts the item ball of bonus item `id` on the field at `point`; it drifts
+    // toward the far side, bobbing.
     void Bonusitem_SetBall(engine::Vec2 point, int id);
-    // Tutorial events.
-    void entryCommandExe(const std::string& id);
-    // An enemy died: the tutorial finger follows the enemies left.
-    void tutorialEnemyDied(EnemyStates* enemy);
-    // A member skill was used: a speed change that waits for one ends.
-    void tutorialSkillUsed();
+    // The skill record of the timed bonus item `id` (6 shield, 7 fever, 8
+    // counter up), new and autoreleased; null for any other id.
+    SkillData* Bonusitem_getSkillData(int id);
+    // The icon of the running item `id` replaces the current one; the icon goes, squashed.
+    void Bonusitem_setBonusIcon(int id);
+    void Bonusitem_removeBonusIcon();
+    // A bonus ball tapped (`firstBreak`: its tap broke nothing before) grants its effect.
+    void bonusItemTapped(BallSprite* ball, bool firstBreak);
+    // A bonus ball left the field.
+    void bonusBallRemoved(BallSprite* ball);
+    // The timed items run down by the tap phase's timer step.
+    void bonusTimers(float t);
+    // A new turn: a held 1UP is dropped, else a held counter up ends.
+    void bonusTurnStart();
 
     // Battle effects (Classes/presentation/*Effects.cpp, DeathExplosions.cpp):
     // each builds its nodes on the layer (or on the node named), starts their
@@ -440,10 +447,12 @@ public:
     TurnState turn;
     HudNodes hud;
     TapCombat tapCombat{*this};
+    TutorialScript tutorial{*this};
     BallLauncher ballLauncher{*this};
     SkillModifierStore skillStore;
     AttackState attack;
     EnemyStatusState enemyStatus;
+    BonusState bonus;
 
     // Components.
     CustomActionManager* actionManager = nullptr;

@@ -23,5 +23,5 @@ void QuestBattle::setGameOverStepSchedule(bool on) { phase.gameOverStepSchedule.
 void QuestBattle::setTimeFlashSchedule(bool on) { phase.timeFlashSchedule.set(on, schedule_step::kTimeFlash); }
 
 void QuestBattle::setTutorialCommandSchedule(bool on, float seconds) {
-    phase.tutorialCommandSchedule.set(on, seconds);
+    phase.tutorialCommandSchedule.restart(on, seconds);
 }

@@ -4,6 +4,7 @@
 // uses the skill.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "combat/CharaSprite.h"
@@ -15,6 +16,7 @@
 #include "host/HostGlobals.h"
 #include "presentation/Sound.h"
 #include "presentation/WindowSprite.h"
+#include "quest/DialogParts.h"
 #include "quest/GameType.h"
 #include "quest/QuestBattle.h"
 
@@ -38,15 +40,16 @@ constexpr int kSkillVoice = 0;
 
 constexpr const char* kCannotUseBody = "このキャラはスキルを使えません。";
 
+// The power as the window writes it, truncated; a power beyond the 64-bit
+// range (which a plain conversion leaves undefined) shows the largest value.
+long long wholePower(double power) {
+    constexpr double kBeyondRange = 0x1p63;
+    return power >= kBeyondRange ? std::numeric_limits<long long>::max() : static_cast<long long>(power);
+}
+
 CharaSprite* memberAt(const engine::Array* party, int index) {
     if (!party || index < 0 || static_cast<size_t>(index) >= party->count()) return nullptr;
     return party->at<CharaSprite>(static_cast<size_t>(index));
-}
-
-engine::Menu* menuOf(engine::MenuItem* item) {
-    engine::Menu* menu = engine::Menu::create({item});
-    menu->setPosition(engine::Vec2(0, 0));
-    return menu;
 }
 
 }  // namespace
@@ -61,7 +64,8 @@ void QuestBattle::start_SkillUseCheck(int memberIndex) {
     std::string body;
     if (member->skillStopCount == 0 && member->memberSkill) {
         ready = member->skillCount >= 1;
-        const int charge = ready ? kFullCharge : std::min(static_cast<int>(std::floor(member->skillGauge)), kFullCharge);
+        const int charge =
+            ready ? kFullCharge : std::min(static_cast<int>(std::floor(member->skillGauge)), kFullCharge);
         body = engine::formattedText("【%s】\n%s\n \nを発動しますか？\n \n充電率 %d %%",
                                      member->memberSkill->getSkillName().c_str(),
                                      member->memberSkill->getSkillText().c_str(), charge);
@@ -71,7 +75,7 @@ void QuestBattle::start_SkillUseCheck(int memberIndex) {
         body = kCannotUseBody;
     }
     if (member->power >= 1)
-        body = engine::formattedText("%s \n \n 攻撃力 :: %lld ", body.c_str(), static_cast<long long>(member->power));
+        body = engine::formattedText("%s \n \n 攻撃力 :: %lld ", body.c_str(), wholePower(member->power));
 
     // A skill that is still charging shows a disabled confirm button; a member
     // that cannot use its skill gets an enabled one that closes the window.
@@ -80,14 +84,14 @@ void QuestBattle::start_SkillUseCheck(int memberIndex) {
         ready ? engine::MenuItem::Callback([this](engine::Ref* s) { enter_SkillUseCheck(s); })
               : engine::MenuItem::Callback([this](engine::Ref* s) { cancel_SkillUseCheck(s); }));
     if (cancellable && !ready) confirm->setEnabled(false);
-    engine::Menu* cancelMenu =
-        cancellable ? menuOf(engine::MenuItemImage::create("btn_no.png", "btn_no_on.png",
-                                                           [this](engine::Ref* s) { cancel_SkillUseCheck(s); }))
-                    : nullptr;
+    engine::Menu* cancelMenu = nullptr;
+    if (cancellable)
+        cancelMenu =
+            dialog::buttonMenu("btn_no.png", "btn_no_on.png", [this](engine::Ref* s) { cancel_SkillUseCheck(s); });
 
     if (skillCheckWindow) skillCheckWindow->removeFromParent(true);
     skillCheckWindow = WindowSprite::create();
-    skillCheckWindow->getWindowSprite(std::nullopt, body, menuOf(confirm), cancelMenu, nullptr, false);
+    skillCheckWindow->getWindowSprite(std::nullopt, body, dialog::buttonMenu(confirm), cancelMenu, nullptr, false);
     addChild(skillCheckWindow, kWindowZ);
     skillCheckWindow->setPosition(member->getPosition());
     skillCheckWindow->runAction(engine::MoveTo::create(kWindowMoveSeconds, kWindowPosition));

@@ -73,6 +73,7 @@ void QuestBattle::stageStart() {
     phase.battlePhase = phase::kTurnStart;
     stage.stageTurn = 0;
     stage.stageNo += 1;
+    tutorial.stageStarted();
     skillFinishType(kPoisonEffect, kAnyColumn);
 
     // A party group without parties has no stage to fight: that is a data

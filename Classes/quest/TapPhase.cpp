@@ -1,5 +1,6 @@
 // The tap phase's frame step: its two time steps (timers and the clock, which
-// stands still during an attack and runs slower in slow time), the chain run,
+// stands still during an attack and runs slower in slow time), the tutorial
+// script's timer, the chain run,
 // the attack, rapid fire, the enemies' charge display, the timetable, the
 // skill timers, and its end: time over with no enemy ball left (at most 30 s
 // later) or, on a mini-boss stage, no mini-boss left. A challenge battle also
@@ -49,6 +50,7 @@ void QuestBattle::doTapPhase(float dt) {
         turn.attackStopTimer -= t;
         if (turn.attackStopTimer <= 0) turn.attackStopActive = false;
     }
+    tutorial.tapPhaseStep(dt, c);
     if (run.chainActive) {
         tapCombat.ChainTime_Ref();
         tapCombat.doChainPhase(t);
@@ -65,7 +67,7 @@ void QuestBattle::doTapPhase(float dt) {
     if (turn.attackActive) return;
 
     if (tapPhaseEnds()) return;
-    if (tapCombat.AliveBallCount_MiniBoss() == 0) entryCommandExe("3");
+    if (tapCombat.AliveBallCount_MiniBoss() == 0) tutorial.entryCommandExe("3");
     if (!skillStopActive() && !turn.attackStopActive) {
         phase.phaseTimer += c;
         if (phase.challengeMode && challengeTimeRunsOut(c)) return;

@@ -35,6 +35,7 @@ void QuestBattle::Start_TurnStart() {
     timeFlash(false);
     if (hud.dangerBeam) hud.dangerBeam->setVisible(false);
     setTimeFlashSchedule(false);
+    bonusTurnStart();
 }
 
 void QuestBattle::doTurnStart(float dt) {

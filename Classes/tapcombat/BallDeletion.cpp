@@ -48,6 +48,7 @@ void TapCombat::DeleteBallArray(const BallList& list, int mode, bool withMiniBos
         if (ball->colData.cellList) ball->colData.cellList->removeObject(ball);
         ball->colData.cellList = nullptr;
         _balls->removeObject(ball);
+        _battle.tutorial.ballLeft(ball);
     }
 }
 

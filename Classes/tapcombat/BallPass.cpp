@@ -169,6 +169,7 @@ void TapCombat::destroyMiniBossAtLine(EnemyStates* miniBoss) {
     miniBoss->hp = 0;
     miniBoss->dead = true;
     _battle.phase.miniBossesLeft -= 1;
+    _battle.tutorial.enemyDied(miniBoss);
     _battle.setMiniBossLabel(_battle.phase.miniBossesLeft);
     _battle.setExplosionEvolution(&_battle, miniBoss->getPosition());
     if (_battle.sound) _battle.sound->Effect(kHitSound);

@@ -30,7 +30,10 @@ void TapCombat::doFramePass(float dt) {
         }
         walk.clear();
     }
-    if (_battle.bonusClearedField()) TapBallArrayDelete_Minimum();
+    if (_fieldClearedByItem) {
+        _fieldClearedByItem = false;
+        TapBallArrayDelete_Minimum();
+    }
     if (_battle.phase.battlePhase == phase::kTapPhase) doTapBallStep(dt);
     DeleteBallArray(tappedBalls, delete_effect::kExplosion, true, true);
     DeleteTapArray(spentTaps);

@@ -209,6 +209,11 @@ public:
     // last one tapped.
     void skillChainStart(int element);
 
+    // The clear item was tapped (BonusFieldClear.cpp): every small enemy ball
+    // in flight is broken into a chain group and joins the tap pass's balls
+    // that burst; after the pass the groups that are not full go.
+    void clearFieldWithItem();
+
 private:
     using BallQueue = std::vector<engine::RefPtr<BallSprite>>;
     using TapQueue = std::vector<engine::RefPtr<TapSprite>>;
@@ -253,5 +258,7 @@ private:
     TargetLinks _targets;
     TouchRules _rules;
     int _slowOverlayUses = 0;
+    // The clear item was tapped in this tap pass.
+    bool _fieldClearedByItem = false;
     FramePassScratch _scratch;
 };

@@ -146,7 +146,7 @@ void TapCombat::testTapAgainstBalls(TapSprite* tap, BallQueue& ballQueue, TapQue
             if (tap->firstElement != 0 && ball->ballElement != tap->firstElement) break;
             holdTheRest();
             if (ball->enemyType == enemy_type::kBonusItem) {
-                _battle.bonusItemTapped(ball);
+                _battle.bonusItemTapped(ball, tap->tapHits == 0);
                 ball->hit = true;
                 queueOnce(ballQueue, ball);
                 queueOnce(tapQueue, tap);
@@ -215,7 +215,7 @@ void TapCombat::breakBall(TapSprite* tap, BallSprite* ball) {
     _battle.setMissSpriteEffect(praise, tap->getPosition(), kPraiseScale, element);
     _battle.setDamageExplosion(position, element);
 
-    if (!anyEnemyBallLeft()) _battle.entryCommandExe("4");
+    _battle.tutorial.ballBroken(ball);
     _battle.skillcheck_party(kSkillCheckBreak, element, 0);
 }
 

@@ -43,11 +43,17 @@ void TapCombat::touchBegan(engine::Vec2 point) {
     _input.touchPoint = point;
     logTouch("[TouchesBegan](%d,%d)", point);
     if (_battle.pauseMenuOpen) return;
+    _battle.tutorial.touchBegan();
     if (_rules.touchMode == touch_mode::kNone || _battle.phase.battlePhase != phase::kTapPhase) return;
 
+    // Time that stands still takes no tap, unless the tutorial waits for one
+    // of its events to end the stop; then a miss penalty, which cannot run
+    // down while time stands still, holds no tap back.
     const TurnState& turn = _battle.turn;
-    const bool fieldFrozen = turn.speedChangeActive && turn.speedChangeFactor <= 0;
-    if (!(_input.missPenaltyTimer > 0) && !turn.attackActive && !_battle.phase.pauseFlag && !fieldFrozen) {
+    const bool timeStopped = turn.speedChangeActive && turn.speedChangeFactor <= 0;
+    const bool tutorialTakesTaps = timeStopped && _battle.tutorial.allowsTouchWhileFrozen();
+    const bool penalised = _input.missPenaltyTimer > 0 && !tutorialTakesTaps;
+    if (!penalised && !turn.attackActive && !_battle.phase.pauseFlag && (!timeStopped || tutorialTakesTaps)) {
         _battle.skillcheck_party(kSkillCheckTap, Element_All, 0);
         setTapEffect(_input.touchPoint, kFingerTap, -1, false);
     }

@@ -65,8 +65,19 @@ void Array::leftArray(const Ref* object) const {
     for (Walk* walk : _walks) walk->skip(object);
 }
 
+// Never destroyed: walks may still run while static objects are torn down.
+std::vector<std::vector<Array::Walk::Item>>& Array::Walk::spareItemLists() {
+    static auto* spare = new std::vector<std::vector<Item>>();
+    return *spare;
+}
+
 // Reference counts are not part of the array's value, hence the const_cast.
 Array::Walk::Walk(const Array& array) : _array(const_cast<Array*>(&array)) {
+    std::vector<std::vector<Item>>& spare = spareItemLists();
+    if (!spare.empty()) {
+        _items.swap(spare.back());
+        spare.pop_back();
+    }
     _items.reserve(array._items.size());
     for (Ref* object : array._items) _items.push_back(Item{object});
     array._walks.push_back(this);
@@ -75,6 +86,10 @@ Array::Walk::Walk(const Array& array) : _array(const_cast<Array*>(&array)) {
 Array::Walk::~Walk() {
     auto& walks = _array->_walks;
     walks.erase(std::find(walks.rbegin(), walks.rend(), this).base() - 1);
+    // The items are let go first (a release may start other walks), then the
+    // emptied list is kept for the next walk.
+    _items.clear();
+    spareItemLists().push_back(std::move(_items));
 }
 
 size_t Array::Walk::nextVisible(size_t from) const {

@@ -87,6 +87,9 @@ private:
         bool skipped = false;
     };
     explicit Walk(const Array& array);
+    // Item lists of finished walks, kept with their capacity so that a walk
+    // in steady state allocates nothing.
+    static std::vector<std::vector<Item>>& spareItemLists();
     size_t nextVisible(size_t from) const;
     void skip(const Ref* object);
     void skipAll();

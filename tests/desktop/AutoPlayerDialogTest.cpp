@@ -16,11 +16,16 @@
 #include "desktop/BattleRun.h"
 #include "desktop/BattleSession.h"
 #include "desktop/DialogPlay.h"
+#include "desktop/DialogSight.h"
 #include "desktop/HostScript.h"
 #include "engine/core/Director.h"
 #include "engine/core/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "presentation/WindowSprite.h"
 #include "quest/QuestBattle.h"
 #include "support/EngineFixture.h"
 
@@ -63,6 +68,51 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"CloseAMemberThatCannotUseItsSkill", {"", "このキャラはスキルを使えません。", {}, {kLive}}, 0},
         ButtonCase{"NothingWhileTheButtonsAreOff", {"", "充電率 100 %", {}, {kDead, kDead}}, std::nullopt}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+
+// Windows on a running layer, read as the player sees them.
+class DialogSightTest : public battle_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Scene* scene = engine::Scene::create();
+        layer = engine::Layer::create();
+        scene->addChild(layer);
+        engine::Director::getInstance()->runWithScene(scene);
+        frames(1);
+    }
+    WindowSprite* openWindow(engine::Menu* first) {
+        WindowSprite* window = WindowSprite::create();
+        window->getWindowSprite(std::string("Title"), "Body", first, nullptr, nullptr, false);
+        window->setPosition(320, 480);
+        layer->addChild(window, 500);
+        window->openAction(false);
+        frames(15);
+        return window;
+    }
+    static engine::Menu* menuShowing(const std::string& picture) {
+        engine::Menu* menu = engine::Menu::create({engine::MenuItemImage::create(picture, "", [](engine::Ref*) {})});
+        menu->setPosition(0, 0);
+        return menu;
+    }
+    engine::Layer* layer = nullptr;
+};
+
+TEST_F(DialogSightTest, AWindowWithAButtonAsksAndAMessageDoesNot) {
+    openWindow(menuShowing("btn_yes.png"));
+    desktop::DialogView asking = desktop::readDialogs();
+    ASSERT_TRUE(asking.window);
+    EXPECT_EQ(asking.window->title, "Title");
+    ASSERT_EQ(asking.window->buttons.size(), 1u);
+    EXPECT_TRUE(asking.window->buttons[0].pressable);
+    layer->removeAllChildren();
+
+    // A message, and a window whose only button has no picture: nothing to press, the field goes on.
+    openWindow(nullptr);
+    openWindow(menuShowing("no-such-button.png"));
+    desktop::DialogView messages = desktop::readDialogs();
+    EXPECT_FALSE(messages.window);
+    EXPECT_FALSE(messages.windowShowing);
+}
 
 bool drawnWith(const engine::Node& node, const engine::Texture2D* texture) {
     if (!node.isVisible()) return false;

@@ -48,6 +48,12 @@ TEST(CommandLine, RunsForTheDefaultFrameCountWithoutOptions) {
     EXPECT_EQ(parseCommandLine({"run", "x.json", "-h"}).command, CommandLine::Command::Help);
 }
 
+TEST(CommandLine, AnAutoplayedRunHasASimulatedHourUnlessFramesAreGiven) {
+    EXPECT_EQ(parseCommandLine({"run", "q.json", "--autoplay"}).frameLimit, desktop::kAutoplayFrameLimit);
+    EXPECT_EQ(parseCommandLine({"run", "q.json", "--frames", "50", "--autoplay"}).frameLimit, 50);
+    EXPECT_EQ(parseCommandLine({"run", "q.json", "--autoplay", "--screenshot", "9000:a.png"}).screenshots.size(), 1u);
+}
+
 struct BadLine {
     std::vector<std::string> arguments;
     std::string message;

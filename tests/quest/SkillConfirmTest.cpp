@@ -109,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "【Blaze】\nBurns all\n \nを発動しますか？\n \n充電率 20 % \n \n 攻撃力 :: 1234 ", false,
                     "btn_yes_off.png", true},
+        OpeningCase{"WithAPowerBeyondAnyNumber",
+                    [](CharaSprite& m) {
+                        m.skillGauge = 0;
+                        m.power = 1e300;
+                    },
+                    "【Blaze】\nBurns all\n \nを発動しますか？\n \n充電率 0 % \n \n 攻撃力 :: 9223372036854775807 ",
+                    false, "btn_yes_off.png", true},
         OpeningCase{"UnderASkillStop",
                     [](CharaSprite& m) {
                         m.changeSkillCount(1);

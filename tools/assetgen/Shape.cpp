@@ -7,7 +7,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Shape>, 12> kShapes = {{
+constexpr std::array<std::pair<std::string_view, Shape>, 13> kShapes = {{
     {"rect", Shape::Rect},
     {"frame", Shape::Frame},
     {"circle", Shape::Circle},
@@ -20,6 +20,7 @@ constexpr std::array<std::pair<std::string_view, Shape>, 12> kShapes = {{
     {"star", Shape::Star},
     {"burst", Shape::Burst},
     {"pointer", Shape::Pointer},
+    {"pointer-up", Shape::PointerUp},
 }};
 
 }  // namespace

@@ -20,6 +20,7 @@ enum class Shape {
     Star,      // a five-pointed star
     Burst,     // a many-pointed explosion with a bright core
     Pointer,   // an arrow pointing down, its tip at the bottom centre
+    PointerUp, // an arrow pointing up, its tip at the top centre
 };
 
 std::optional<Shape> parseShape(std::string_view text);

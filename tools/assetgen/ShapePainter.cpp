@@ -170,8 +170,11 @@ void paintShape(Canvas& canvas, const PictureLook& look) {
                         edge, radius >= 8 ? 1.5f : 0.0f);
             break;
         }
-        case Shape::Pointer: {
+        case Shape::Pointer:
+        case Shape::PointerUp: {
             std::vector<Point> corners = pointerCorners(w, h);
+            if (look.shape == Shape::PointerUp)
+                for (Point& corner : corners) corner.y = h - corner.y;
             paintFilled(canvas, [&](Point p) { return polygon(p, corners); }, plain, edge,
                         shortSide >= 16 ? 2.0f : 0.0f);
             break;

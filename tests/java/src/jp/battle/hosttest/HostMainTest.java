@@ -30,8 +30,19 @@ public final class HostMainTest {
 
     /** Frames each script runs for: 20 seconds of battle time. */
     private static final String FRAMES = "1200";
+    /**
+     * The tutorial example as the desktop's automatic player played it (its touches recorded by
+     * frame): the Java host has no automatic player, so this session takes the tutorial's message
+     * windows, pointing finger and restrictions through the bridge to the tutorial's result.
+     */
+    private static final String TUTORIAL_SESSION = "tutorial-session.json";
+    private static final String TUTORIAL_SESSION_FRAMES = "4000";
+    private static final String TUTORIAL_RESULT_URL = "\"title\":\"setResultUrl\",\"message\":\"[domain]/tutorial/battleResult?";
     private static final String ERROR_204 =
             ",\"title\":\"エラーコード204\",\"message\":\"エラーが発生しました。OKを押下してください。\"}";
+    private static final String PVP_RESULT_URL =
+            ",\"title\":\"setResultUrl\",\"message\":\"[domain]/pvp/battleResult\"}";
+    private static final String END_ACTIVITY = ",\"title\":\"endActivity\",\"message\":\"endActivity\"}";
 
     private final String java;
     private final String hostJar;
@@ -78,20 +89,31 @@ public final class HostMainTest {
      * the JNI checks.
      */
     private void commandStreamsMatchTheDesktopHost() throws Exception {
-        List<Path> cases = new ArrayList<>(List.of(scripts.resolve("text-arguments.json")));
+        List<Path> cases =
+                new ArrayList<>(List.of(scripts.resolve("text-arguments.json"), scripts.resolve(TUTORIAL_SESSION)));
         try (var files = Files.list(examples)) {
             files.filter(file -> file.toString().endsWith(".json")).sorted().forEach(cases::add);
         }
         for (Path script : cases) {
             String name = script.getFileName().toString();
-            Run java = host(library, script.toString(), "--frames", FRAMES);
-            Run desktop = run(List.of(battle, "run", script.toString(), "--headless", "--frames", FRAMES));
+            String frames = name.equals(TUTORIAL_SESSION) ? TUTORIAL_SESSION_FRAMES : FRAMES;
+            Run java = host(library, script.toString(), "--frames", frames);
+            Run desktop = run(List.of(battle, "run", script.toString(), "--headless", "--frames", frames));
             check(name + ": the desktop host runs it", desktop.status() == 0, desktop);
             check(name + ": exit status 0 and the desktop's command stream\ndesktop " + desktop.describe(),
                     java.status() == 0 && java.out().equals(desktop.out()), java);
             if (name.equals("text-arguments.json"))
                 check(name + ": the Japanese error dialog 204 arrives intact",
                         java.out().stream().anyMatch(line -> line.endsWith(ERROR_204)), java);
+            if (name.equals(TUTORIAL_SESSION))
+                check(name + ": the tutorial plays to its result (re-record the session when it no longer does)",
+                        java.out().stream().anyMatch(line -> line.contains(TUTORIAL_RESULT_URL)), java);
+            // The Java host has no automatic player: the scripted battle runs to its draw and the
+            // script's own tap on the close button hands the fixed result URL over.
+            if (name.equals("pvp.json"))
+                check(name + ": the result URL and the end of the activity arrive",
+                        java.out().stream().anyMatch(line -> line.endsWith(PVP_RESULT_URL)) && !java.out().isEmpty()
+                                && java.out().get(java.out().size() - 1).endsWith(END_ACTIVITY), java);
             check(name + ": no JNI check warnings", java.err().stream().noneMatch(
                     line -> line.contains("WARNING in native method") || line.contains("FATAL ERROR")), java);
         }
