@@ -13,7 +13,6 @@ namespace combat_test {
 
 namespace {
 constexpr int kFirstCard = 101;
-constexpr int kSmallBall = 3;
 constexpr int kBallNumber = 1;
 constexpr int kStraight = 1;
 constexpr int kBulletAp = 20;

@@ -165,7 +165,7 @@ TEST_F(KeptEffectsTest, ARareDropLightsARingOfTwelveSparklesOnce) {
     for (size_t i = 0; i < 12; ++i) {
         auto* sparkle = static_cast<engine::Sprite*>(item->getChildren()[i]);
         EXPECT_FALSE(sparkle->isVisible());
-        EXPECT_EQ(sparkle->getColor(), engine::Color3B(255, 255, 0));
+        EXPECT_EQ(sparkle->getColor(), (engine::Color3B{255, 255, 0}));
         const float angle = static_cast<float>(i) * 30 * std::numbers::pi_v<float> / 180;
         const Vec2 expected = centre + Vec2(std::cos(angle), std::sin(angle)) * std::trunc(size.width / 2);
         EXPECT_NEAR(sparkle->getPosition().distance(expected), 0, 0.01) << i;
