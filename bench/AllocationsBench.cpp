@@ -3,7 +3,9 @@
 // as the `allocs_per_frame` counter, with `allocating_frames`, the share of
 // frames that allocate at all (the frames where something happens: a ball is
 // launched, the player is hit): headless (no draw walk), and drawn through
-// the null backend (scene walk and render queue).
+// the null backend (scene walk and render queue). Engine objects come from
+// the engine's object pool (engine/base/ObjectPool.h), which takes memory from
+// the heap, and so shows here, only when it grows.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -7,6 +7,8 @@ find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(CURL REQUIRED)
 find_package(PkgConfig REQUIRED)
+# GL ES 2 through libglvnd's libEGL and libGLESv2 (Mesa draws them on Linux).
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET egl glesv2)
 
 find_path(PICOJSON_INCLUDE_DIR picojson.h REQUIRED)
 

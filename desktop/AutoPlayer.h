@@ -10,9 +10,10 @@
 // holds off while the party's attack flies, and holds one thumb on a
 // mini-boss and follows it. Windows and charged member skills come first
 // (DialogPlay): it uses a skill as soon as its mark shows, pays to continue
-// when it can and gives up otherwise. In a tutorial it taps what the
-// pointing finger points at, and nothing else while it shows (TutorialPlay).
-// When the battle is over it taps the end prompt ("TOUCH SCREEN"). Its timings
+// when it can, visits the host's shop once when it cannot, and gives up when
+// it still cannot pay. In a tutorial it taps what the pointing finger points
+// at, and nothing else while it shows (TutorialPlay). When the battle is over
+// it taps the end prompt ("TOUCH SCREEN"). Its timings
 // and accuracy come from the skill level (PlayerSkill), its choices from its
 // own random source seeded with the script's seed, so a run repeats exactly
 // and the battle's own random sequence is left alone.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "desktop/AutoPlayer.h"
+#include "desktop/BattleLoop.h"
 #include "desktop/BattleSession.h"
 #include "engine/backends/RenderBackends.h"
 #include "engine/core/Director.h"
@@ -55,6 +56,7 @@ int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     HostScript script = readHostScriptFile(line.script);
+    if (line.seed) script.settings.seed = *line.seed;
     SurfaceSize surface = scriptSurface(script, line.script);
 
     std::unique_ptr<engine::RenderBackend> backend = line.screenshots.empty()
@@ -74,25 +76,30 @@ int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
     int frames = 0;
     {
         BattleSession session(script, out);
-        std::optional<AutoPlayer> player;
-        if (line.autoplay) player.emplace(script.settings.seed.value_or(0), line.skill);
         session.start(kRunFrameStep);
-        while (!session.ended() && session.frame() < line.frameLimit) {
-            int frame = session.frame();
-            auto [first, last] = screenshots.equal_range(frame);
-            drawing.drawNextFrame(first != last);
-            session.runFrame(player ? player->touchesBeforeFrame() : std::vector<Touch>{});
-            if (session.frame() == frame) break;
+        // Screenshot frames count over the whole run, battle after battle.
+        FrameHooks hooks;
+        hooks.beforeFrame = [&](int frame) {
+            drawing.drawNextFrame(screenshots.count(frames + frame) > 0);
+        };
+        hooks.afterFrame = [&](int frame) {
+            auto [first, last] = screenshots.equal_range(frames + frame);
             for (auto shot = first; shot != last; ++shot)
                 if (!saveScreenshot(shot->second, err)) status = 1;
             screenshots.erase(first, last);
-        }
+        };
+        do {
+            std::optional<AutoPlayer> player;
+            if (line.autoplay) player.emplace(session.seed(), line.skill);
+            BattleRecord record = playOneBattle(session, player ? &*player : nullptr, line.frameLimit, hooks);
+            session.finish();
+            frames += session.frame();
+            if (line.report) err << jsonLine(record) << "\n";
+        } while (session.startNextBattle());
         for (const auto& [frame, file] : screenshots) {
             err << "battle: no screenshot " << file << ": the battle ended before frame " << frame << "\n";
             status = 1;
         }
-        session.finish();
-        frames = session.frame();
     }
     // The run's length, apart from the command stream, so that speed can be measured.
     err << "battle: " << frames << " frames\n";

@@ -15,6 +15,27 @@ bool readCount(const std::string& text, int& out) {
     return result.ec == std::errc() && result.ptr == end && out >= 0;
 }
 
+bool readSeed(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+Sweep readSweep(const std::string& text) {
+    const size_t equals = text.find('=');
+    Sweep sweep;
+    if (equals != std::string::npos && equals > 0) {
+        sweep.setter = text.substr(0, equals);
+        std::string values = text.substr(equals + 1) + ",";
+        for (size_t start = 0, comma; (comma = values.find(',', start)) != std::string::npos; start = comma + 1)
+            sweep.values.push_back(values.substr(start, comma - start));
+    }
+    const bool emptyValue = std::any_of(sweep.values.begin(), sweep.values.end(), [](auto& v) { return v.empty(); });
+    if (sweep.setter.empty() || sweep.values.empty() || emptyValue)
+        throw UsageError("--sweep: expected SETTER=V1,V2,... (e.g. nativeSetTurnTime=6,8,10), got \"" + text + "\"");
+    return sweep;
+}
+
 bool readSkill(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto result = std::from_chars(text.data(), end, out);
@@ -43,8 +64,9 @@ CommandLine::Command readCommand(const std::string& word) {
     if (word == "play") return CommandLine::Command::Play;
     if (word == "inspect") return CommandLine::Command::Inspect;
     if (word == "demo") return CommandLine::Command::Demo;
+    if (word == "simulate") return CommandLine::Command::Simulate;
     if (word == "help" || word == "--help" || word == "-h") return CommandLine::Command::Help;
-    throw UsageError("unknown command \"" + word + "\" (commands: run, play, inspect, demo; see battle --help)");
+    throw UsageError("unknown command \"" + word + "\" (commands: run, play, inspect, simulate, demo; see battle --help)");
 }
 
 }  // namespace
@@ -57,8 +79,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     const bool isRun = line.command == CommandLine::Command::Run;
     const bool isDemo = line.command == CommandLine::Command::Demo;
     const bool isPlay = line.command == CommandLine::Command::Play;
+    const bool isSimulate = line.command == CommandLine::Command::Simulate;
     bool skillGiven = false;
     bool framesGiven = false;
+    bool battlesGiven = false;
 
     for (size_t i = 1; i < arguments.size(); ++i) {
         std::string option = arguments[i];
@@ -80,6 +104,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         auto onlyForRunOrDemo = [&]() {
             if (!isRun && !isDemo) throw UsageError(option + " is an option of battle run and battle demo only");
         };
+        auto onlyForSimulate = [&]() {
+            if (!isSimulate) throw UsageError(option + " is an option of battle simulate only");
+        };
+        auto positiveCount = [&](int& out) {
+            std::string count = takeValue();
+            if (!readCount(count, out) || out == 0)
+                throw UsageError(option + ": expected a positive number, got \"" + count + "\"");
+        };
         if (option == "--help" || option == "-h") {
             line.command = CommandLine::Command::Help;
             return line;
@@ -90,7 +122,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             onlyForRun();
             line.autoplay = true;
         } else if (option == "--skill") {
-            onlyForRun();
+            if (!isRun && !isSimulate) throw UsageError(option + " is an option of battle run and battle simulate only");
             std::string level = takeValue();
             if (!readSkill(level, line.skill))
                 throw UsageError("--skill: expected a level from 0 to 1, got \"" + level + "\"");
@@ -99,8 +131,31 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             if (!isPlay) throw UsageError(option + " is an option of battle play only");
             line.recordFile = takeValue();
             if (line.recordFile.empty()) throw UsageError("--record: expected a file name");
+        } else if (option == "--seed") {
+            if (!isRun && !isSimulate) throw UsageError(option + " is an option of battle run and battle simulate only");
+            std::string seed = takeValue();
+            int value = 0;
+            if (!readSeed(seed, value)) throw UsageError("--seed: expected a whole number, got \"" + seed + "\"");
+            line.seed = value;
+        } else if (option == "--report" && !hasValue) {
+            onlyForRun();
+            line.report = true;
+        } else if (option == "--battles") {
+            onlyForSimulate();
+            positiveCount(line.battles);
+            battlesGiven = true;
+        } else if (option == "--jobs") {
+            onlyForSimulate();
+            positiveCount(line.jobs);
+        } else if (option == "--sweep") {
+            onlyForSimulate();
+            line.sweep = readSweep(takeValue());
+        } else if (option == "--csv" && !hasValue) {
+            onlyForSimulate();
+            line.csv = true;
         } else if (option == "--frames") {
-            onlyForRunOrDemo();
+            if (!isRun && !isDemo && !isSimulate)
+                throw UsageError(option + " is an option of battle run, battle simulate and battle demo only");
             std::string count = takeValue();
             if (!readCount(count, line.frameLimit) || line.frameLimit == 0)
                 throw UsageError("--frames: expected a positive number of frames, got \"" + count + "\"");
@@ -117,7 +172,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     if (line.script.empty() && !isDemo) throw UsageError("no script given (see battle --help)");
+    if (isSimulate) {
+        if (!battlesGiven) throw UsageError("battle simulate: --battles N is needed (how many battles to play)");
+        line.autoplay = true;
+    }
     if (skillGiven && !line.autoplay) throw UsageError("--skill sets the automatic player's level: add --autoplay");
+    if (line.report && !line.autoplay) throw UsageError("--report tells what an autoplayed battle came to: add --autoplay");
     if (line.autoplay && !framesGiven) line.frameLimit = kAutoplayFrameLimit;
     for (const Screenshot& shot : line.screenshots)
         if (shot.frame >= line.frameLimit)
@@ -129,7 +189,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
 const char* usageText() {
     return "usage:\n"
-           "  battle run SCRIPT [--headless] [--autoplay [--skill X]] [--frames N] [--screenshot FRAME:FILE.png]...\n"
+           "  battle run SCRIPT [--headless] [--autoplay [--skill X] [--report]] [--seed S] [--frames N]\n"
+           "             [--screenshot FRAME:FILE.png]...\n"
+           "  battle simulate SCRIPT --battles N [--jobs J] [--seed S] [--skill X] [--sweep SETTER=V1,V2,...]\n"
+           "             [--csv] [--frames N]\n"
            "  battle play SCRIPT [--record FILE.json]\n"
            "  battle inspect SCRIPT\n"
            "  battle demo [--frames N] [--screenshot FRAME:FILE.png]\n"
@@ -149,6 +212,9 @@ const char* usageText() {
            "                      its choices follow the script's seed, so a run repeats\n"
            "  --skill X           the automatic player's level from 0 (slow, often off target)\n"
            "                      to 1 (quick and accurate); default 0.5\n"
+           "  --report            at the end, each battle's record (as battle simulate prints\n"
+           "                      it) on standard error\n"
+           "  --seed S            the random seed in place of the script's (the player's too)\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot F:FILE save the picture of frame F as a PNG (repeatable)\n"
            "play     the same in a window, in real time unless the script sets frame_step;\n"
@@ -156,6 +222,21 @@ const char* usageText() {
            "  --record FILE       write the session as a host script (the script's settings\n"
            "                      and calls, the touches by frame, at a fixed frame step) that\n"
            "                      battle run FILE replays to the same host commands\n"
+           "simulate plays N autoplayed battles with the seeds S, S+1, ... (default: the\n"
+           "         script's seed) in J worker processes (default: one per core) and prints\n"
+           "         one JSON line per battle in seed order (seed, outcome, stages cleared,\n"
+           "         turns, frames, seconds, largest combo, total damage, damage taken,\n"
+           "         continues, skills used, tamper verdict), then a summary: the win rate\n"
+           "         with its 95% Wilson interval, turns and seconds as median and 10th and\n"
+           "         90th percentiles. A battle still running after N frames (default\n"
+           "         216000, a simulated hour) is stopped: its outcome is time up. A worker\n"
+           "         that dies is reported with its seed (outcome crashed) and the run goes\n"
+           "         on. Standard error gets the throughput, and a progress bar when it is\n"
+           "         a terminal.\n"
+           "  --sweep SETTER=V1,V2,...  the same for each value of a tuning setter that the\n"
+           "                      script calls (e.g. nativeSetTurnTime=6,8,10): one summary\n"
+           "                      per value\n"
+           "  --csv               CSV in place of JSON lines\n"
            "inspect  replays the calls, except nativeInit, nativeRender and touches, and prints\n"
            "         the host data as one JSON object: tuning globals, GameData fields and\n"
            "         master-data tables (null for a table never created).\n"

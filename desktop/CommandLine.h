@@ -1,6 +1,7 @@
 // The `battle` command line: which command, which script, which options.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,8 +25,14 @@ struct Screenshot {
     std::string file;
 };
 
+// `battle simulate --sweep SETTER=V1,V2,...`: the tuning setter and the values its call gets in turn.
+struct Sweep {
+    std::string setter;
+    std::vector<std::string> values;
+};
+
 struct CommandLine {
-    enum class Command { Help, Run, Play, Inspect, Demo };
+    enum class Command { Help, Run, Play, Inspect, Demo, Simulate };
     Command command = Command::Help;
     std::string script;
     bool headless = false;
@@ -36,6 +43,16 @@ struct CommandLine {
     std::vector<Screenshot> screenshots;
     // Where `battle play` writes the session as a host script; empty for none.
     std::string recordFile;
+    // The random seed in place of the script's (run), or the first seed (simulate).
+    std::optional<int> seed;
+    // `battle run --report`: each battle's record line on standard error.
+    bool report = false;
+    // `battle simulate`: battles (per sweep value), worker processes (0: one
+    // per core), the swept setter, CSV in place of JSON lines.
+    int battles = 0;
+    int jobs = 0;
+    std::optional<Sweep> sweep;
+    bool csv = false;
 };
 
 // Reads the arguments after the program name; throws UsageError.

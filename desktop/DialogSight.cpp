@@ -1,6 +1,8 @@
 #include "desktop/DialogSight.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 
@@ -66,12 +68,36 @@ bool skillReadyShows(const CharaSprite& member) {
     return member.skillReadyMark && icon && shownWithAncestors(member.skillReadyMark) && !iconShowsSkillStop(*icon);
 }
 
+enum class LayerChild { Window, Member, Other };
+
+// What a child of the layer is, by its exact type. The layer holds hundreds
+// of children and is read every frame, so the answer is kept per type_info
+// object seen (a direct-mapped table, refilled on a clash).
+LayerChild kindOf(const engine::Node& node) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        LayerChild kind = LayerChild::Other;
+    };
+    static std::array<Slot, 64> slots;
+    const std::type_info& type = typeid(node);
+    // type_info objects are a few words apart: their addresses spread over the slots.
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(&type) >> 3) % slots.size()];
+    if (slot.type != &type) {
+        slot.type = &type;
+        slot.kind = type == typeid(WindowSprite)  ? LayerChild::Window
+                    : type == typeid(CharaSprite) ? LayerChild::Member
+                                                  : LayerChild::Other;
+    }
+    return slot.kind;
+}
+
 // The battle's dialogs and characters are children of its layer, itself a
 // child of the scene: two levels are all the player needs to look at.
 void readLayer(const engine::Node& layer, DialogView& view) {
     for (const engine::Node* child : layer.getChildren()) {
         if (!child->isVisible()) continue;
-        if (typeid(*child) == typeid(WindowSprite)) {
+        const LayerChild kind = kindOf(*child);
+        if (kind == LayerChild::Window) {
             const auto& window = static_cast<const WindowSprite&>(*child);
             if (window.getScaleX() == 0 || window.getScaleY() == 0) continue;
             OpenWindow seen = readWindow(window);
@@ -79,7 +105,7 @@ void readLayer(const engine::Node& layer, DialogView& view) {
             if (seen.buttons.empty()) continue;
             view.windowShowing = true;
             if (window.getScaleX() == 1 && window.getScaleY() == 1) view.window = std::move(seen);
-        } else if (typeid(*child) == typeid(CharaSprite)) {
+        } else if (kind == LayerChild::Member) {
             const auto& member = static_cast<const CharaSprite&>(*child);
             if (skillReadyShows(member)) view.readySkills.push_back(worldCentre(member));
         }

@@ -18,7 +18,15 @@ HostCommandLog::HostCommandLog(std::ostream& out) : _out(out) {
     engine::MessageBox::setSink([this](const std::string& title, const std::string& message) {
         _out << line(_frame, title, message) << std::flush;
         if (title == "endActivity") _endActivitySent = true;
+        if (title == "setResultUrl") _resultUrl = message;
+        if (_listener) _listener(title, _frame);
     });
+}
+
+void HostCommandLog::startBattle() {
+    _frame = 0;
+    _endActivitySent = false;
+    _resultUrl.clear();
 }
 
 HostCommandLog::~HostCommandLog() { engine::MessageBox::setSink(nullptr); }

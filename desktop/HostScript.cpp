@@ -167,14 +167,20 @@ InputEvent readInputEvent(const picojson::value& value, const std::string& where
     event.frame = intMember(requiredMember(object, where, "frame"), where + ".frame", "a frame number");
     if (event.frame < 0)
         throw HostScriptError(where + ".frame: expected a frame number, 0 or more, got " + std::to_string(event.frame));
+    if (auto* battle = member(object, "battle")) {
+        int number = intMember(*battle, where + ".battle", "a battle number");
+        if (number < 1)
+            throw HostScriptError(where + ".battle: expected a battle number, 1 or more, got " + std::to_string(number));
+        event.battle = number - 1;
+    }
     bool isTouch = member(object, "touch") != nullptr;
     bool isCall = member(object, "call") != nullptr;
     if (isTouch == isCall) throw HostScriptError(where + ": expected either \"touch\" or \"call\"");
     if (isCall) {
-        checkMembers(object, where, {"frame", "call"});
+        checkMembers(object, where, {"frame", "battle", "call"});
         event.call = readHostCall(*member(object, "call"), where + ".call");
     } else {
-        checkMembers(object, where, {"frame", "touch", "id", "x", "y"});
+        checkMembers(object, where, {"frame", "battle", "touch", "id", "x", "y"});
         event.call = readTouch(object, where);
     }
     return event;
@@ -219,7 +225,7 @@ std::string readScriptText(const std::string& path) {
 HostScript parseHostScript(std::string_view text) {
     picojson::value document = parseJson(text);
     const picojson::object& top = readObject(document, "script", "an object");
-    checkMembers(top, "script", {"settings", "calls", "input"});
+    checkMembers(top, "script", {"settings", "calls", "input", "replies"});
     HostScript script;
     if (auto* settings = member(top, "settings")) script.settings = readSettings(*settings);
     if (auto* calls = member(top, "calls")) {
@@ -231,9 +237,11 @@ HostScript parseHostScript(std::string_view text) {
         const picojson::array& items = readArray(*input, "input", "an array of events");
         for (size_t i = 0; i < items.size(); ++i)
             script.input.push_back(readInputEvent(items[i], "input[" + std::to_string(i) + "]"));
-        std::stable_sort(script.input.begin(), script.input.end(),
-                         [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+        std::stable_sort(script.input.begin(), script.input.end(), [](const InputEvent& a, const InputEvent& b) {
+            return a.battle != b.battle ? a.battle < b.battle : a.frame < b.frame;
+        });
     }
+    if (auto* replies = member(top, "replies")) script.replies = readHostReplies(*replies);
     return script;
 }
 

@@ -14,6 +14,15 @@
 // range, texts strings, string arrays arrays of strings and nulls. Input
 // events happen before the numbered frame; frames count from 0 after
 // nativeInit; touch coordinates are surface pixels.
+//
+// Several battles in a row: a nativeEnd among the calls ends the battle
+// before it (once it has ended: "endActivity", an input event's nativeEnd or
+// the frame limit), and the calls after it set up the next battle. An input
+// event belongs to the first battle unless it says `"battle": K` (battles
+// count from 1).
+//
+// "replies" answers host commands with calls, as the host does after its
+// shop page (HostReplies.h): { "on": "webview_load", "after": 60, "call": [...] }.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +32,7 @@
 #include <vector>
 
 #include "desktop/HostCall.h"
+#include "desktop/HostReplies.h"
 
 namespace desktop {
 
@@ -40,13 +50,17 @@ struct HostSettings {
 struct InputEvent {
     int frame = 0;
     HostCall call;
+    // The battle of the script it belongs to, from 0.
+    int battle = 0;
 };
 
 struct HostScript {
     HostSettings settings;
     std::vector<HostCall> calls;
-    // In frame order; events of the same frame keep the script's order.
+    // In battle and frame order; events of the same frame keep the script's order.
     std::vector<InputEvent> input;
+    // The host's answers to the module's commands, in every battle of the script.
+    std::vector<HostReply> replies;
 };
 
 // Nesting deeper than this is refused before parsing, so that no script can

@@ -62,12 +62,18 @@ const char* touchPhase(std::string_view entryPoint) {
 
 std::string eventText(const InputEvent& event) {
     std::string head = "{\"frame\":" + std::to_string(event.frame) + ",";
+    if (event.battle > 0) head += "\"battle\":" + std::to_string(event.battle + 1) + ",";
     if (const char* phase = touchPhase(event.call.name())) {
         auto [id, x, y] = std::get<std::tuple<int, float, float>>(event.call.arguments);
         return head + "\"touch\":" + jsonQuoted(phase) + ",\"id\":" + std::to_string(id) + ",\"x\":" + exactFloat(x) +
                ",\"y\":" + exactFloat(y) + "}";
     }
     return head + "\"call\":" + callText(event.call) + "}";
+}
+
+std::string replyText(const HostReply& reply) {
+    return "{\"on\":" + jsonQuoted(reply.command) + ",\"after\":" + std::to_string(reply.after) +
+           ",\"call\":" + callText(reply.call) + "}";
 }
 
 std::string settingsText(const HostSettings& settings) {
@@ -112,7 +118,8 @@ std::string failure(const std::string& path) { return "cannot write " + path + "
 std::string writeHostScript(const HostScript& script) {
     std::string out = "{\n  \"settings\": " + settingsText(script.settings) + ",\n";
     writeList(out, "calls", script.calls, callText, false);
-    writeList(out, "input", script.input, eventText, true);
+    writeList(out, "input", script.input, eventText, script.replies.empty());
+    if (!script.replies.empty()) writeList(out, "replies", script.replies, replyText, true);
     return out + "}\n";
 }
 

@@ -39,6 +39,7 @@ HostScript SessionRecorder::recording(int nextFrame, bool ended) const {
     HostScript recorded;
     recorded.settings = _script.settings;
     recorded.calls = _script.calls;
+    recorded.replies = _script.replies;
     // Before each frame the session applies the script's events first, then the touches.
     for (const InputEvent& event : _script.input)
         if (event.frame < nextFrame) recorded.input.push_back(event);

@@ -1,7 +1,7 @@
 // Records a session of a host script as a new host script: the same
 // settings and calls, the script's own input events and the touches the
-// session got, by frame, and the point where the session stopped. `battle
-// run` replays it to the same host commands.
+// session got, by frame, the script's replies, and the point where the
+// session stopped. `battle run` replays it to the same host commands.
 #pragma once
 
 #include <vector>

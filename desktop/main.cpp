@@ -14,6 +14,7 @@
 #include "desktop/EngineDemo.h"
 #include "desktop/HostDataDump.h"
 #include "desktop/HostScript.h"
+#include "desktop/Simulate.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int dispatch(const desktop::CommandLine& line) {
     case desktop::CommandLine::Command::Run: return desktop::runBattle(line, std::cout, std::cerr);
     case desktop::CommandLine::Command::Play: return desktop::playBattle(line, std::cout, std::cerr);
     case desktop::CommandLine::Command::Demo: return desktop::runEngineDemo(demoOptions(line), std::cerr);
+    case desktop::CommandLine::Command::Simulate: return desktop::simulateBattles(line, std::cout, std::cerr);
     case desktop::CommandLine::Command::Inspect:
         desktop::inspectScript(desktop::readHostScriptFile(line.script), std::cout);
         return 0;

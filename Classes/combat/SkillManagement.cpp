@@ -39,6 +39,7 @@ void QuestBattle::skillUseAtChara(CharaSprite* member) {
     member->changeSkillCount(-1);
     member->startSkillFlash();
     results.memberSkillUsed = true;
+    results.memberSkillUses += 1;
     skillResult(skill.get(), 0);
     reLoadAllPower();
     // A use that leaves nothing running (an effect that does nothing) does not keep blinking.

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "host/GlThreadCheck.h"
+
 namespace host {
 
 // Writes "<entryPoint>: <problem>" to standard error (long problems cut short).
@@ -14,9 +16,11 @@ inline void reportEntryPointProblem(const char* entryPoint, const std::string& p
 }
 
 // Runs an entry point's body; an exception ends the body and is reported
-// once with the entry point's name.
+// once with the entry point's name. Debug builds check the GL thread rule
+// first (host/GlThreadCheck.h).
 template <class Body>
 void guardEntryPoint(const char* entryPoint, Body&& body) noexcept {
+    checkGlThread(entryPoint);
     try {
         body();
     } catch (const std::exception& e) {

@@ -1,5 +1,10 @@
 // The module's entry points, as the host calls them. Every one validates its
 // input and never lets an exception escape.
+//
+// The GL thread rule: from nativeInit to nativeEnd every entry point is called
+// on one thread, the host's GL thread that calls nativeRender, with the
+// host's GL ES 2 context current for nativeInit, nativeRender and nativeEnd.
+// Debug builds report the first call from another thread (host/GlThreadCheck.h).
 #pragma once
 
 #include <optional>
@@ -72,6 +77,14 @@ void nativeAddMTutorialCommand(const std::string& json);
 
 // Platform side: frames, touches (surface pixels), background and foreground,
 // and the settings every hosted engine needs.
+//
+// Drawing: when a GL context is current at nativeInit, the module draws every
+// nativeRender into the context current then, and opens nothing of its own.
+// A context lost in the background: the host calls nativeInit again with its
+// new context current, and textures upload again from their pixels before the
+// next frame draws them. A host that only calls nativeOnResume is served by the
+// next frame's check that the context still holds the module's objects; the
+// call to nativeInit is the sure signal.
 void nativeRender();
 void nativeTouchesBegin(int id, float x, float y);
 void nativeTouchesMove(int id, float x, float y);

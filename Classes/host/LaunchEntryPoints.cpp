@@ -7,6 +7,8 @@
 #include "host/EntryPointGuard.h"
 #include "host/EntryPoints.h"
 #include "host/GameData.h"
+#include "host/GlThreadCheck.h"
+#include "host/HostContextDrawing.h"
 #include "host/HostDataReset.h"
 #include "quest/QuestBattle.h"
 
@@ -20,15 +22,21 @@ std::unique_ptr<AppController>& appController() {
 
 void nativeInit(int width, int height) {
     host::guardEntryPoint("nativeInit", [&] {
-        if (engine::Director::getInstance()->getOpenGLView()) return;
+        if (engine::Director::getInstance()->getOpenGLView()) {
+            // The battle runs: the host's renderer has made a new GL context for it.
+            host::adoptRecreatedContext();
+            return;
+        }
         if (width <= 0 || height <= 0) {
             host::reportEntryPointProblem("nativeInit", "surface size " + std::to_string(width) + "x" +
                                                             std::to_string(height) + " is not positive; nothing starts");
             return;
         }
+        host::bindGlThread();
         engine::GLView::sharedOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        host::drawIntoCurrentContext(width, height);
         appController() = std::make_unique<AppController>();
-        appController()->run();
+        if (!appController()->run()) host::unbindGlThread();
     });
 }
 
@@ -45,6 +53,8 @@ void nativeEnd() {
         host::emptyHostContainers();
         host::resetHostData();
         engine::Director::getInstance()->end();
+        host::stopDrawingIntoContext();
+        host::unbindGlThread();
     });
 }
 

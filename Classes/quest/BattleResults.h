@@ -24,5 +24,7 @@ struct BattleResults {
     // The combo counts of every attack, added up.
     int chargeTotal = 0;
     bool memberSkillUsed = false;
+    // Member skills used in this battle.
+    int memberSkillUses = 0;
     int avatarCount = 0;
 };

@@ -1,8 +1,9 @@
 // The turn time display at the top of the screen, its flash when time runs
 // short, and the remaining-count display that replaces it on a stage of
 // mini-bosses only.
-#include <cstdio>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "combat/EnemyStates.h"
 #include "engine/base/FormattedText.h"
@@ -31,13 +32,20 @@ void setNodeVisible(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
 
+// `prefix`, then `value` (not negative) with at least `digits` digits, as
+// printf's "%0*d" writes it; by hand, since the clock shows it every frame.
 // The clock asks for the same text for several frames: a label is given a
 // text only when it shows another one.
-template <class... Values>
-void showText(OutlinedLabel* label, const char* format, Values... values) {
+void showNumber(OutlinedLabel* label, std::string_view prefix, int value, int digits) {
+    char number[16];
+    const auto written = std::to_chars(number, number + sizeof number, value);
+    const auto length = static_cast<size_t>(written.ptr - number);
     char text[32];
-    std::snprintf(text, sizeof text, format, values...);
-    if (label->getString() != text) label->setString(text);
+    size_t size = prefix.copy(text, prefix.size());
+    for (size_t pad = length; pad < static_cast<size_t>(digits); ++pad) text[size++] = '0';
+    for (size_t i = 0; i < length; ++i) text[size++] = number[i];
+    const std::string_view shown(text, size);
+    if (label->getString() != shown) label->setString(std::string(shown));
 }
 
 }  // namespace
@@ -59,8 +67,8 @@ void QuestBattle::timeFlash(bool) {
 
 void QuestBattle::showTurnTime(float seconds) {
     if (!hud.turnSeconds || !hud.turnTenths) return;
-    showText(hud.turnSeconds, "%02d", wholeSeconds(seconds));
-    showText(hud.turnTenths, ".%01d", tenthsDigit(seconds));
+    showNumber(hud.turnSeconds, "", wholeSeconds(seconds), 2);
+    showNumber(hud.turnTenths, ".", tenthsDigit(seconds), 1);
     hud.turnTenths->setPosition(hud.turnSeconds->getPositionX() + hud.turnSeconds->getContentSize().width,
                                 hud.turnSeconds->getPositionY());
 }

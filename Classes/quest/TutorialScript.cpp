@@ -33,8 +33,10 @@ TutorialScript::TutorialScript(QuestBattle& battle)
 
 TutorialScript::~TutorialScript() = default;
 
-void TutorialScript::startFirstStage() {
-    const engine::Dictionary* first = firstCommand(*_battle.getStageCommand(kFirstStage));
+void TutorialScript::startFirstStage() { startTimerOfFirstCommand(kFirstStage); }
+
+void TutorialScript::startTimerOfFirstCommand(int stage) {
+    const engine::Dictionary* first = firstCommand(*_battle.getStageCommand(stage));
     if (host::hasKey(first, "time")) _battle.setTutorialCommandSchedule(true, waitBefore(first));
 }
 
@@ -55,10 +57,8 @@ void TutorialScript::stageStarted() {
 
 bool TutorialScript::startStageCommands() {
     if (_battle.phase.tutorialCommandSchedule.on) return false;
-    const engine::Array* commands = _battle.getStageCommand(_battle.stage.stageNo);
-    if (commands->empty()) return false;
-    const engine::Dictionary* first = firstCommand(*commands);
-    if (host::hasKey(first, "time")) _battle.setTutorialCommandSchedule(true, waitBefore(first));
+    if (_battle.getStageCommand(_battle.stage.stageNo)->empty()) return false;
+    startTimerOfFirstCommand(_battle.stage.stageNo);
     return true;
 }
 

@@ -9,8 +9,8 @@
 // owners: the timer is the phase machine's tutorial schedule, the speed
 // change and the message hold are the turn's and the phase's, and the input
 // restrictions, the finger's target and the frozen balls are the tap
-// combat's touch rules. QuestBattle owns one script and hands it its events
-// (Classes/quest/TutorialEvents.cpp).
+// combat's touch rules. QuestBattle owns one script; the battle's code hands
+// it its events (Classes/quest/TutorialEvents.cpp).
 #pragma once
 
 #include <string>
@@ -69,9 +69,9 @@ public:
     // Takes the next command of the current stage and runs it, and the
     // following ones that are due at once.
     void doTutorialCommand();
-    // Parks the command (non-zero result) or runs it; the command's number,
-    // 1 for a parked one, 0 for a message window that waits for OK.
+    // Parks a command that names an event (result 1), else runs it.
     int setCommand(engine::Dictionary* command);
+    // Runs one command; its number (0, a message window, waits for OK).
     int commandExe(engine::Dictionary* command);
     // Arms the timer for the next command of the stage, or runs it at once.
     void setCommandTimeSchedule();
@@ -136,6 +136,9 @@ private:
     // Starts the timer of the stage's first command, when the stage has
     // commands and no timer runs; false when it does not start.
     bool startStageCommands();
+    // The timer starts with the "time" of the stage's first command; it stays
+    // off when that command has none.
+    void startTimerOfFirstCommand(int stage);
     // The node of the finger mode nearest to `point` (null when none).
     engine::Node* fingerCandidate(engine::Vec2 point) const;
     // Whether some candidate of the finger mode is left.

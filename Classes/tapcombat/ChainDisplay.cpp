@@ -1,7 +1,7 @@
 // The chain display: the " CHARGE" caption with the count of the run's
 // chains, the chain gauge that shows the chain timer, and in button-attack
 // mode the charge lamps in its place.
-#include <cstdio>
+#include <string>
 
 #include "engine/actions/Actions.h"
 #include "host/HostGlobals.h"
@@ -27,9 +27,7 @@ void show(engine::Node* node, bool shown) {
 void TapCombat::ChargeLabelEnable(int count, bool shown, bool pulse) {
     HudNodes& hud = _battle.hud;
     if (!hud.chargeLabel || !hud.comboCount) return;
-    char text[32];
-    std::snprintf(text, sizeof text, "%d ", count);
-    hud.comboCount->setString(text);
+    hud.comboCount->setString(std::to_string(count) + ' ');
     const float captionWidth = hud.chargeLabel->getContentSize().width;
     hud.comboCount->setPosition(captionWidth, 0);
     const float width = (captionWidth + hud.comboCount->getContentSize().width) * hud.chargeLabel->getScaleX();

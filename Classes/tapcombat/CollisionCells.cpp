@@ -38,11 +38,13 @@ int cellOf(const engine::Rect& box) {
     return low == 0 ? CollisionCell_Left : CollisionCell_Right;
 }
 
-// The cells hold balls and taps; most balls are plain ones, told apart
+// The cells hold balls and taps; plain balls and taps are told apart
 // without a full dynamic cast (a hot path: every tap walks its cells).
 BallSprite* asBall(engine::Ref* object) {
     if (!object) return nullptr;
-    if (typeid(*object) == typeid(BallSprite)) return static_cast<BallSprite*>(object);
+    const std::type_info& type = typeid(*object);
+    if (type == typeid(BallSprite)) return static_cast<BallSprite*>(object);
+    if (type == typeid(TapSprite)) return nullptr;
     return dynamic_cast<BallSprite*>(object);
 }
 

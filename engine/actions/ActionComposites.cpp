@@ -13,55 +13,56 @@ namespace {
 
 float lengthOf(const FiniteTimeAction* action) { return std::max(0.0f, action->getDuration()); }
 
-// The children as strong references; empty when the list is empty or holds a null.
-std::vector<RefPtr<FiniteTimeAction>> childrenOf(const std::vector<FiniteTimeAction*>& actions, const char* what) {
-    std::vector<RefPtr<FiniteTimeAction>> children;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) {
-            logWarning(std::string(what) + "::create: a child action is null (an action without a reverse?)");
-            return {};
-        }
-        children.emplace_back(action);
-    }
-    if (children.empty()) logWarning(std::string(what) + "::create: no child actions");
-    return children;
-}
-
 void stopIfRunning(Action* action) {
     if (action->getTarget()) action->stop();
 }
 
 }  // namespace
 
+ChildActions::ChildActions(std::span<FiniteTimeAction* const> actions, const char* what) {
+    if (actions.empty()) {
+        logWarning(std::string(what) + "::create: no child actions");
+        return;
+    }
+    for (FiniteTimeAction* action : actions)
+        if (!action) {
+            logWarning(std::string(what) + "::create: a child action is null (an action without a reverse?)");
+            return;
+        }
+    if (actions.size() > kInline) _overflow.resize(actions.size() - kInline);
+    _size = actions.size();
+    for (size_t i = 0; i < _size; ++i) (*this)[i].action = actions[i];
+}
+
 // Sequence
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto children = childrenOf(actions, "Sequence");
+Sequence* Sequence::create(std::span<FiniteTimeAction* const> actions) {
+    ChildActions children(actions, "Sequence");
     if (children.empty()) return nullptr;
     return autoreleased(new Sequence(std::move(children)));
 }
 
-Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions) : _actions(std::move(actions)) {
+Sequence::Sequence(ChildActions actions) : _actions(std::move(actions)) {
     float total = 0;
-    for (const auto& action : _actions) total += lengthOf(action.get());
+    for (size_t i = 0; i < _actions.size(); ++i) total += lengthOf(_actions.action(i));
     initWithDuration(total);
     float sum = 0;
-    for (const auto& action : _actions) {
-        _starts.push_back(total > 0 ? sum / total : 0);
-        sum += lengthOf(action.get());
+    for (size_t i = 0; i < _actions.size(); ++i) {
+        _actions[i].start = total > 0 ? sum / total : 0;
+        sum += lengthOf(_actions.action(i));
     }
 }
 
 size_t Sequence::childAt(float t) const {
     float clamped = std::clamp(t, 0.0f, 1.0f);
-    size_t index = _starts.size() - 1;
-    while (index > 0 && _starts[index] > clamped) --index;
+    size_t index = _actions.size() - 1;
+    while (index > 0 && _actions[index].start > clamped) --index;
     return index;
 }
 
 float Sequence::localTime(size_t index, float t) const {
-    float start = _starts[index];
-    float end = index + 1 < _starts.size() ? _starts[index + 1] : 1.0f;
+    float start = _actions[index].start;
+    float end = index + 1 < _actions.size() ? _actions[index + 1].start : 1.0f;
     return end > start ? (t - start) / (end - start) : 1.0f;
 }
 
@@ -72,18 +73,18 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (_current != kNone) stopIfRunning(_actions[_current].get());
+    if (_current != kNone) stopIfRunning(_actions.action(_current));
     ActionInterval::stop();
 }
 
 void Sequence::enterNext() {
     _current = _current == kNone ? 0 : _current + 1;
     _currentExecuted = false;
-    _actions[_current]->startWithTarget(_target);
+    _actions.action(_current)->startWithTarget(_target);
 }
 
 bool Sequence::finishCurrent() {
-    FiniteTimeAction* child = _actions[_current].get();
+    FiniteTimeAction* child = _actions.action(_current);
     if (!_currentExecuted) {
         _currentExecuted = true;
         child->update(1);
@@ -100,7 +101,7 @@ void Sequence::update(float t) {
         if (_current != kNone && !finishCurrent()) return;
         enterNext();
     }
-    FiniteTimeAction* child = _actions[_current].get();
+    FiniteTimeAction* child = _actions.action(_current);
     if (lengthOf(child) > 0) {
         child->update(localTime(_current, t));
     } else if (!_currentExecuted) {
@@ -111,14 +112,14 @@ void Sequence::update(float t) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& action : _actions) copies.push_back(action->clone());
+    for (size_t i = 0; i < _actions.size(); ++i) copies.push_back(_actions.action(i)->clone());
     return create(copies);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
-        FiniteTimeAction* r = (*it)->reverse();
+    for (size_t i = _actions.size(); i-- > 0;) {
+        FiniteTimeAction* r = _actions.action(i)->reverse();
         if (!r) return nullptr;
         reversed.push_back(r);
     }
@@ -127,31 +128,31 @@ Sequence* Sequence::reverse() const {
 
 // Spawn
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto children = childrenOf(actions, "Spawn");
+Spawn* Spawn::create(std::span<FiniteTimeAction* const> actions) {
+    ChildActions children(actions, "Spawn");
     if (children.empty()) return nullptr;
     return autoreleased(new Spawn(std::move(children)));
 }
 
-Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions) : _actions(std::move(actions)) {
+Spawn::Spawn(ChildActions actions) : _actions(std::move(actions)) {
     float longest = 0;
-    for (const auto& action : _actions) longest = std::max(longest, lengthOf(action.get()));
+    for (size_t i = 0; i < _actions.size(); ++i) longest = std::max(longest, lengthOf(_actions.action(i)));
     initWithDuration(longest);
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    for (const auto& action : _actions) action->startWithTarget(target);
+    for (size_t i = 0; i < _actions.size(); ++i) _actions.action(i)->startWithTarget(target);
 }
 
 void Spawn::stop() {
-    for (const auto& action : _actions) stopIfRunning(action.get());
+    for (size_t i = 0; i < _actions.size(); ++i) stopIfRunning(_actions.action(i));
     ActionInterval::stop();
 }
 
 void Spawn::update(float t) {
-    for (const auto& action : _actions) {
-        FiniteTimeAction* child = action.get();
+    for (size_t i = 0; i < _actions.size(); ++i) {
+        FiniteTimeAction* child = _actions.action(i);
         if (!child->getTarget()) continue;  // finished earlier
         float length = lengthOf(child);
         if (length > 0 && length >= _duration) {
@@ -171,16 +172,16 @@ void Spawn::update(float t) {
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& action : _actions) copies.push_back(action->clone());
+    for (size_t i = 0; i < _actions.size(); ++i) copies.push_back(_actions.action(i)->clone());
     return create(copies);
 }
 
 Spawn* Spawn::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (const auto& action : _actions) {
-        FiniteTimeAction* r = action->reverse();
+    for (size_t i = 0; i < _actions.size(); ++i) {
+        FiniteTimeAction* r = _actions.action(i)->reverse();
         if (!r) return nullptr;
-        float length = lengthOf(action.get());
+        float length = lengthOf(_actions.action(i));
         if (length < _duration) r = Sequence::create(DelayTime::create(_duration - length), r);
         reversed.push_back(r);
     }

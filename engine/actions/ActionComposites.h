@@ -10,10 +10,13 @@
 // composite from its step; the composite then stops at once.
 #pragma once
 
+#include <array>
 #include <concepts>
+#include <span>
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/ChildActions.h"
 
 namespace engine {
 
@@ -21,11 +24,15 @@ namespace engine {
 class Sequence : public ActionInterval {
 public:
     // Null when the list is empty or holds a null action.
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(std::span<FiniteTimeAction* const> actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions) {
+        return create(std::span<FiniteTimeAction* const>(actions));
+    }
     template <class... Actions>
         requires(sizeof...(Actions) > 0 && (std::convertible_to<Actions*, FiniteTimeAction*> && ...))
     static Sequence* create(Actions*... actions) {
-        return create(std::vector<FiniteTimeAction*>{actions...});
+        const std::array<FiniteTimeAction*, sizeof...(Actions)> list{actions...};
+        return create(std::span<FiniteTimeAction* const>(list));
     }
 
     void startWithTarget(Node* target) override;
@@ -36,7 +43,7 @@ public:
     Sequence* reverse() const override;
 
 private:
-    explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
+    explicit Sequence(ChildActions actions);
     size_t childAt(float t) const;
     float localTime(size_t index, float t) const;
     // Starts the child after the current one (the first before any).
@@ -45,8 +52,7 @@ private:
     bool finishCurrent();
 
     static constexpr size_t kNone = static_cast<size_t>(-1);
-    std::vector<RefPtr<FiniteTimeAction>> _actions;
-    std::vector<float> _starts;  // where each child begins, as a fraction of the whole
+    ChildActions _actions;  // each with where it begins, as a fraction of the whole
     size_t _current = kNone;
     bool _currentExecuted = false;  // a zero-duration current child has had its update(1)
 };
@@ -57,11 +63,15 @@ private:
 class Spawn : public ActionInterval {
 public:
     // Null when the list is empty or holds a null action.
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* create(std::span<FiniteTimeAction* const> actions);
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions) {
+        return create(std::span<FiniteTimeAction* const>(actions));
+    }
     template <class... Actions>
         requires(sizeof...(Actions) > 0 && (std::convertible_to<Actions*, FiniteTimeAction*> && ...))
     static Spawn* create(Actions*... actions) {
-        return create(std::vector<FiniteTimeAction*>{actions...});
+        const std::array<FiniteTimeAction*, sizeof...(Actions)> list{actions...};
+        return create(std::span<FiniteTimeAction* const>(list));
     }
 
     void startWithTarget(Node* target) override;
@@ -73,8 +83,8 @@ public:
     Spawn* reverse() const override;
 
 private:
-    explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions);
-    std::vector<RefPtr<FiniteTimeAction>> _actions;
+    explicit Spawn(ChildActions actions);
+    ChildActions _actions;
 };
 
 // Runs an action `times` times within times * its duration; each run gets

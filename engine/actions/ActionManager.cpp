@@ -13,22 +13,28 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::TargetEntry* ActionManager::entryFor(const Node* target) const {
-    auto found = _index.find(target);
-    return found == _index.end() ? nullptr : &*found->second;
+    const TargetList::iterator* found = _index.find(target);
+    return found ? &**found : nullptr;
+}
+
+ActionManager::TargetList::iterator ActionManager::addEntry(Node* target, bool paused) {
+    TargetList::iterator entry;
+    if (_spareEntries.empty()) {
+        entry = _targets.emplace(_targets.end());
+    } else {
+        entry = _spareEntries.begin();
+        _targets.splice(_targets.end(), _spareEntries, entry);
+    }
+    entry->target = target;
+    entry->paused = paused;
+    _index.insert(target, entry);
+    return entry;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    auto found = _index.find(target);
-    TargetList::iterator entry;
-    if (found != _index.end()) {
-        entry = found->second;
-    } else {
-        entry = _targets.emplace(_targets.end());
-        entry->target = target;
-        entry->paused = paused;
-        _index.emplace(target, entry);
-    }
+    const TargetList::iterator* found = _index.find(target);
+    TargetList::iterator entry = found ? *found : addEntry(target, paused);
     entry->actions.push_back(Slot{action, _updating ? _serial : 0});
     action->startWithTarget(target);
 }
@@ -36,6 +42,19 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::retire(TargetList::iterator entry, TargetList& graveyard) {
     _index.erase(entry->target.get());
     graveyard.splice(graveyard.end(), _targets, entry);
+}
+
+void ActionManager::recycle(TargetList& graveyard) {
+    // Releasing a target may destroy it, which may reach the manager again,
+    // so each entry is a spare before its target goes.
+    while (!graveyard.empty()) {
+        TargetList::iterator entry = graveyard.begin();
+        RefPtr<Node> target = std::move(entry->target);
+        entry->actions.clear();
+        entry->paused = false;
+        entry->needsCompaction = false;
+        _spareEntries.splice(_spareEntries.begin(), graveyard, entry);
+    }
 }
 
 void ActionManager::removeActionAt(TargetList::iterator entry, size_t index) {
@@ -52,6 +71,8 @@ void ActionManager::removeActionAt(TargetList::iterator entry, size_t index) {
         if (entry->actions.empty()) retire(entry, graveyard);
     }
     if (action->getTarget()) action->stop();
+    if (_updating) _removedInUpdate.push_back(std::move(action));
+    recycle(graveyard);
 }
 
 void ActionManager::removeAllActions() {
@@ -62,9 +83,9 @@ void ActionManager::removeAllActions() {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto found = _index.find(target);
-    if (found == _index.end()) return;
-    TargetList::iterator entry = found->second;
+    const TargetList::iterator* found = _index.find(target);
+    if (!found) return;
+    TargetList::iterator entry = *found;
     RefPtr<Node> keep = entry->target;
     if (_updating) {
         for (size_t i = entry->actions.size(); i-- > 0;)
@@ -72,33 +93,38 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         return;
     }
     // Take the actions out first: a stop() may touch this target's actions again.
-    std::vector<Slot> actions;
+    Slots actions;
     actions.swap(entry->actions);
     TargetList graveyard;
     retire(entry, graveyard);
     for (auto it = actions.rbegin(); it != actions.rend(); ++it)
         if (it->action->getTarget()) it->action->stop();
+    actions.clear();
+    graveyard.front().actions.swap(actions);  // the spare keeps the storage
+    recycle(graveyard);
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    auto found = _index.find(action->getOriginalTarget());
-    if (found == _index.end()) return;
-    const std::vector<Slot>& actions = found->second->actions;
+    const TargetList::iterator* found = _index.find(action->getOriginalTarget());
+    if (!found) return;
+    const TargetList::iterator entry = *found;
+    const Slots& actions = entry->actions;
     for (size_t i = 0; i < actions.size(); ++i)
         if (actions[i].action == action) {
-            removeActionAt(found->second, i);
+            removeActionAt(entry, i);
             return;
         }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    auto found = _index.find(target);
-    if (found == _index.end()) return;
-    const std::vector<Slot>& actions = found->second->actions;
+    const TargetList::iterator* found = _index.find(target);
+    if (!found) return;
+    const TargetList::iterator entry = *found;
+    const Slots& actions = entry->actions;
     for (size_t i = 0; i < actions.size(); ++i)
         if (actions[i].action && actions[i].action->getTag() == tag) {
-            removeActionAt(found->second, i);
+            removeActionAt(entry, i);
             return;
         }
 }
@@ -145,20 +171,17 @@ void ActionManager::takeActionsFrom(ActionManager& other) {
         logWarning("an action manager was replaced during an action update; the actions it ran stay stopped");
         return;
     }
-    TargetList graveyard;
     while (!other._targets.empty()) {
         TargetList::iterator source = other._targets.begin();
         other._index.erase(source->target.get());
         // Serials of the other manager's updates mean nothing here.
         for (Slot& slot : source->actions) slot.addedInUpdate = 0;
-        auto found = _index.find(source->target.get());
-        if (found == _index.end()) {
-            _targets.splice(_targets.end(), other._targets, source);
-            _index.emplace(source->target.get(), source);
-        } else {
-            for (Slot& slot : source->actions) found->second->actions.push_back(std::move(slot));
-            graveyard.splice(graveyard.end(), other._targets, source);
-        }
+        const TargetList::iterator* found = _index.find(source->target.get());
+        TargetList::iterator entry = found ? *found : addEntry(source->target.get(), source->paused);
+        for (Slot& slot : source->actions) entry->actions.push_back(std::move(slot));
+        TargetList graveyard;
+        graveyard.splice(graveyard.end(), other._targets, source);
+        other.recycle(graveyard);
     }
 }
 
@@ -177,18 +200,27 @@ void ActionManager::update(float dt) {
     if (++_serial == 0) ++_serial;  // 0 marks actions added outside an update
     // Entries are never erased while updating and new ones are appended, so
     // the walk stays valid; actions added during this update are skipped.
+    // An entry holds its target until the compaction after the walk, and a
+    // removed action waits in `_removedInUpdate`, so neither needs a hold here.
     for (auto entry = _targets.begin(); entry != _targets.end(); ++entry) {
         if (entry->paused) continue;
-        RefPtr<Node> keepTarget = entry->target;
         for (size_t i = 0; i < entry->actions.size() && !entry->paused; ++i) {
-            if (!entry->actions[i].action || entry->actions[i].addedInUpdate == _serial) continue;
-            RefPtr<Action> action = entry->actions[i].action;
+            Action* action = entry->actions[i].action.get();
+            if (!action || entry->actions[i].addedInUpdate == _serial) continue;
             action->step(dt);
-            if (entry->actions[i].action == action.get() && action->isDone()) removeActionAt(entry, i);
+            if (entry->actions[i].action == action && action->isDone()) removeActionAt(entry, i);
         }
     }
     _updating = false;
     compactRemoved();
+    releaseRemovedInUpdate();
+}
+
+void ActionManager::releaseRemovedInUpdate() {
+    // A release may destroy an action and with it what it holds; taking each
+    // one out first keeps the list consistent if that reaches the manager.
+    for (size_t i = 0; i < _removedInUpdate.size(); ++i) RefPtr<Action> released = std::move(_removedInUpdate[i]);
+    _removedInUpdate.clear();
 }
 
 void ActionManager::compactRemoved() {
@@ -202,6 +234,7 @@ void ActionManager::compactRemoved() {
         if (entry->actions.empty()) retire(entry, graveyard);
     }
     _needCompaction.clear();
+    recycle(graveyard);
 }
 
 }  // namespace engine

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <list>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/base/ObjectPool.h"
+#include "engine/base/PointerMap.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -19,7 +20,9 @@ class Node;
 // from inside an action's step is safe: the target and the action stay alive
 // until the step returns, and a removed action is never stepped again.
 // Adding and removing cost O(1) in the number of targets (plus the target's
-// own count of actions); an update allocates nothing. The manager is
+// own count of actions); an update allocates nothing, and neither does a
+// target that gets actions again once the table has had as many targets:
+// the entries of targets that left are kept for reuse. The manager is
 // replaceable: subclasses may walk the table through `targetsInOrder`.
 class ActionManager : public Ref {
 public:
@@ -56,23 +59,35 @@ private:
         RefPtr<Action> action;  // null: removed during an update, awaiting compaction
         unsigned addedInUpdate;  // serial of the update during which it was added (0: none)
     };
+    // The table's storage comes from the object pool: targets come and go
+    // every frame.
+    using Slots = std::vector<Slot, object_pool::Allocator<Slot>>;
     struct TargetEntry {
         RefPtr<Node> target;
-        std::vector<Slot> actions;
+        Slots actions;
         bool paused = false;
         bool needsCompaction = false;
     };
-    using TargetList = std::list<TargetEntry>;
+    using TargetList = std::list<TargetEntry, object_pool::Allocator<TargetEntry>>;
 
     TargetEntry* entryFor(const Node* target) const;
+    // The table's entry for a target that has none yet, taken from the spares when there are some.
+    TargetList::iterator addEntry(Node* target, bool paused);
     void removeActionAt(TargetList::iterator entry, size_t index);
-    // Takes an entry out of the table; it is released when `graveyard` is.
+    // Takes an entry out of the table into `graveyard`; `recycle` then hands
+    // it to the spares and releases its target.
     void retire(TargetList::iterator entry, TargetList& graveyard);
+    void recycle(TargetList& graveyard);
     void compactRemoved();
+    void releaseRemovedInUpdate();
 
     TargetList _targets;  // in order of first action
-    std::unordered_map<const Node*, TargetList::iterator> _index;
+    TargetList _spareEntries;  // emptied entries of targets that left, for reuse
+    PointerMap<TargetList::iterator> _index;  // each target's entry
     std::vector<TargetList::iterator> _needCompaction;  // entries with removed slots, after an update
+    // Actions removed during an update: one may be in its own step, so they
+    // are released once the update is over.
+    std::vector<RefPtr<Action>> _removedInUpdate;
     bool _updating = false;
     unsigned _serial = 0;
 };

@@ -11,6 +11,17 @@ namespace engine {
 // Draws nothing; textures are accepted and never read.
 std::unique_ptr<RenderBackend> createNullBackend(int width = 640, int height = 960);
 
+// Whether a GL context is current on the calling thread (the host's, when
+// it calls nativeInit from its renderer).
+bool isGlContextCurrent();
+// Draws with GL ES 2 into the context current on the calling thread, which
+// the caller keeps current for every frame (see GlesRenderBackend.h); the
+// surface is width x height pixels when the context has no surface to ask.
+// Null, with a warning, when no context is current.
+std::unique_ptr<RenderBackend> createGlesBackend(int width, int height);
+// Whether `backend` is one that createGlesBackend made.
+bool isGlesBackend(const RenderBackend& backend);
+
 // Draws into an offscreen picture of width x height pixels that readPixels
 // returns. Uses SDL's GL ES 2 renderer on a hidden window when a video driver
 // is available (SDL_VIDEODRIVER=offscreen works headless), else SDL's

@@ -17,7 +17,12 @@ Array* Array::createWithArray(const Array* other) {
     return a;
 }
 
-Array::~Array() { removeAllObjects(); }
+Array::~Array() {
+    std::vector<Ref*> items;
+    items.swap(_items);
+    for (Ref* object : items)
+        if (object) object->release();
+}
 
 void Array::addObject(Ref* object) {
     if (object) object->retain();
@@ -45,11 +50,16 @@ void Array::removeObjectAtIndex(size_t index) {
 }
 
 void Array::removeAllObjects() {
+    RefPtr<Array> keep = this;  // a released object may hold the array's last other reference
     std::vector<Ref*> items;
     items.swap(_items);
     for (Walk* walk : _walks) walk->skipAll();
     for (Ref* object : items)
         if (object) object->release();
+    // Arrays that are emptied and filled every frame (collision cells,
+    // queues) keep their storage, unless a release has filled this one again.
+    items.clear();
+    if (_items.empty()) _items.swap(items);
 }
 
 bool Array::containsObject(const Ref* object) const { return indexOfObject(object) >= 0; }

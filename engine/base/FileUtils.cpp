@@ -62,7 +62,7 @@ bool FileUtils::setWritablePath(const std::string& path) {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty() || name.front() == '/') return name;
+    if (isPathAsGiven(name)) return name;
     return _resourceRoot + name;
 }
 

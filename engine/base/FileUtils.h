@@ -24,6 +24,8 @@ public:
 
     // Absolute paths are returned as given; others are resolved against the resource root.
     std::string fullPathForFilename(const std::string& name) const;
+    // Whether fullPathForFilename returns `name` as given (absolute or empty).
+    static bool isPathAsGiven(const std::string& name) { return name.empty() || name.front() == '/'; }
     bool isFileExist(const std::string& path) const;
     bool readFile(const std::string& path, std::vector<unsigned char>& out) const;
     bool writeFile(const std::string& path, const std::vector<unsigned char>& data) const;

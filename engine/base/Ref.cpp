@@ -1,21 +1,10 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
 Ref::~Ref() = default;
-
-void Ref::retain() {
-    assert(_refCount > 0 && "retain of a destroyed object");
-    ++_refCount;
-}
-
-void Ref::release() {
-    assert(_refCount > 0 && "release of a destroyed object");
-    if (--_refCount == 0) delete this;
-}
 
 Ref* Ref::autorelease() {
     AutoreleasePool::current().add(this);
@@ -28,9 +17,14 @@ AutoreleasePool& AutoreleasePool::current() {
 }
 
 void AutoreleasePool::drain() {
+    // The pool fills again while it drains and every frame, so the two
+    // buffers trade places instead of being made anew.
     std::vector<Ref*> objects;
     objects.swap(_objects);
+    _objects.swap(_spare);
     for (Ref* object : objects) object->release();
+    objects.clear();
+    if (objects.capacity() > _spare.capacity()) _spare.swap(objects);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -1,24 +1,37 @@
 // Intrusive reference counting and the per-frame release pool.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "engine/base/ObjectPool.h"
+
 namespace engine {
 
 // Base of every engine object. A new object has a count of 1; `create`
 // functions hand it to the release pool, which drops that reference when it
-// is drained at the end of the frame.
+// is drained at the end of the frame. Objects live in the engine's object
+// pool (ObjectPool.h).
 class Ref {
 public:
+    static void* operator new(std::size_t size) { return object_pool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { object_pool::deallocate(block, size); }
+
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    void retain() {
+        assert(_refCount > 0 && "retain of a destroyed object");
+        ++_refCount;
+    }
+    void release() {
+        assert(_refCount > 0 && "release of a destroyed object");
+        if (--_refCount == 0) delete this;
+    }
     Ref* autorelease();
     unsigned referenceCount() const { return _refCount; }
 
@@ -41,6 +54,7 @@ public:
 
 private:
     std::vector<Ref*> _objects;
+    std::vector<Ref*> _spare;  // the storage of the last drain, kept for the next one
 };
 
 // Strong reference that retains on copy and releases on destruction.

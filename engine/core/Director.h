@@ -28,6 +28,12 @@ class Scheduler;
 // render backend unless drawing is off, and the release pool is drained.
 // Nothing that moves with time is computed while drawing, so a frame that
 // is not drawn advances the scene exactly as a drawn one does.
+//
+// Threads: the director, the scene and every engine object belong to one
+// thread, the one that runs the frames (on a phone, the host's GL thread
+// that calls nativeRender with its GL context current). Nothing in the
+// engine locks; other threads (the HTTP worker) only queue work that the
+// frame-start handlers pick up.
 class Director : public Ref {
 public:
     static Director* getInstance();

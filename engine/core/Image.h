@@ -25,6 +25,10 @@ public:
     // Decodes bytes, detecting the format from the data.
     bool initWithData(const uint8_t* data, size_t size);
     bool saveToPNG(const std::string& path) const;
+    // The size of a PNG or JPEG file read from its header alone (the format
+    // found from the data); false for another format or a header that cannot
+    // be read. Whether the pixels decode is known only once they are decoded.
+    static bool readFileSize(const std::string& path, int& width, int& height);
     // RGBA at (x, y) as 0xRRGGBBAA, y from the top; 0 outside the picture.
     uint32_t pixelAt(int x, int y) const;
 };

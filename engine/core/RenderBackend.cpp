@@ -17,6 +17,12 @@ RenderBackend::RenderBackend() : _serial(nextSerial++) { liveSerials().insert(_s
 
 RenderBackend::~RenderBackend() { liveSerials().erase(_serial); }
 
+void RenderBackend::renewSerial() {
+    liveSerials().erase(_serial);
+    _serial = nextSerial++;
+    liveSerials().insert(_serial);
+}
+
 bool RenderBackend::isAlive(uint64_t serial) { return liveSerials().count(serial) != 0; }
 
 }  // namespace engine

@@ -86,6 +86,17 @@ public:
     virtual void endFrame() = 0;
     // Reads the finished frame back; false when the backend keeps no pixels.
     virtual bool readPixels(Image& out) = 0;
+    // The graphics context the backend drew into is gone and the one current
+    // now is new (a phone app back from the background): the backend forgets
+    // the names of the lost context without freeing them, and every texture
+    // handle handed out so far is dead, so textures upload again from their
+    // pixels on their next use. Backends without a graphics context ignore it.
+    virtual void contextRecreated() {}
+
+protected:
+    // Ends the life of every handle handed out so far (isAlive turns false
+    // for the old serial): each texture takes a new handle on its next use.
+    void renewSerial();
 
 private:
     uint64_t _serial;

@@ -1,5 +1,7 @@
 #include "engine/core/TextureCache.h"
 
+#include <array>
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Image.h"
@@ -12,15 +14,36 @@ TextureCache& TextureCache::shared() {
     return cache;
 }
 
+Texture2D* TextureCache::find(std::string_view key) const {
+    auto found = _textures.find(key);
+    return found == _textures.end() ? nullptr : found->second.get();
+}
+
+Texture2D* TextureCache::findResolved(const std::string& file) const {
+    if (FileUtils::isPathAsGiven(file)) return find(file);
+    const std::string& root = FileUtils::shared().getResourceRoot();
+    std::array<char, 512> path;
+    if (root.size() + file.size() > path.size()) return find(FileUtils::shared().fullPathForFilename(file));
+    root.copy(path.data(), root.size());
+    file.copy(path.data() + root.size(), file.size());
+    return find(std::string_view(path.data(), root.size() + file.size()));
+}
+
 Texture2D* TextureCache::addImage(const std::string& file) {
+    if (Texture2D* cached = findResolved(file)) return cached;
     std::string path = FileUtils::shared().fullPathForFilename(file);
-    if (Texture2D* cached = textureForKey(path)) return cached;
+    Texture2D* texture = nullptr;
+    // PNG and JPEG pictures are decoded when first drawn; others now.
+    int width = 0, height = 0;
     Image image;
-    if (file.empty() || !image.initWithFile(path)) {
+    if (!file.empty() && Image::readFileSize(path, width, height)) {
+        texture = new Texture2D(path, width, height);
+    } else if (!file.empty() && image.initWithFile(path)) {
+        texture = new Texture2D(std::move(image));
+    } else {
         logWarningOnce("picture \"" + file + "\" cannot be read (looked for " + path + ")");
         return nullptr;
     }
-    auto* texture = new Texture2D(std::move(image));
     _textures[path] = texture;
     texture->release();
     return texture;
@@ -34,9 +57,8 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& key) const {
-    auto found = _textures.find(key);
-    if (found == _textures.end()) found = _textures.find(FileUtils::shared().fullPathForFilename(key));
-    return found == _textures.end() ? nullptr : found->second.get();
+    if (Texture2D* texture = find(key)) return texture;
+    return findResolved(key);
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {

@@ -1,8 +1,10 @@
-// Pictures by file name or key, decoded once.
+// Pictures by file name or key, each decoded at most once: PNG and JPEG
+// files when first drawn (Texture2D), others when added.
 #pragma once
 
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/base/Ref.h"
 
@@ -27,7 +29,18 @@ public:
     size_t count() const { return _textures.size(); }
 
 private:
-    std::map<std::string, RefPtr<Texture2D>> _textures;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+    // Looked up by key as given, without making a string of it.
+    Texture2D* find(std::string_view key) const;
+    // The texture stored under the resource path of `file` (as
+    // FileUtils::fullPathForFilename resolves it), without making that path:
+    // sprites and the screen's readers ask for pictures by name every frame.
+    Texture2D* findResolved(const std::string& file) const;
+
+    std::unordered_map<std::string, RefPtr<Texture2D>, KeyHash, std::equal_to<>> _textures;
 };
 
 }  // namespace engine

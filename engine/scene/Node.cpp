@@ -46,12 +46,16 @@ bool Node::drawsBefore(const Node* a, const Node* b) {
     return a->_zOrder != b->_zOrder ? a->_zOrder < b->_zOrder : a->_orderOfArrival < b->_orderOfArrival;
 }
 
+// The searches take drawsBefore as a function object, so that they inline it.
+
 void Node::insertChildSorted(Node* child) {
-    _children.insert(std::upper_bound(_children.begin(), _children.end(), child, drawsBefore), child);
+    auto before = [](const Node* a, const Node* b) { return drawsBefore(a, b); };
+    _children.insert(std::upper_bound(_children.begin(), _children.end(), child, before), child);
 }
 
 std::vector<Node*>::iterator Node::findChild(const Node* child) {
-    auto pos = std::lower_bound(_children.begin(), _children.end(), child, drawsBefore);
+    auto before = [](const Node* a, const Node* b) { return drawsBefore(a, b); };
+    auto pos = std::lower_bound(_children.begin(), _children.end(), child, before);
     return pos != _children.end() && *pos == child ? pos : _children.end();
 }
 

@@ -1,6 +1,7 @@
 // The automatic player and the battle's windows: it uses a member skill once
 // its ready mark shows (the tap on the member, then the confirm button), and
-// at game over it pays to continue when it can and gives up otherwise.
+// at game over it pays to continue when it can, visits the host's shop once
+// when it cannot, and gives up when it still cannot pay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,19 +36,20 @@ using desktop::OpenWindow;
 using desktop::WindowButton;
 
 // Frames enough for the example's party to charge and use a skill, or to
-// fall with a start of 50 hit points and to end after giving up.
-constexpr int kFrameLimit = 6000;
+// fall three times (from a start of 50 hit points) and to end after giving up.
+constexpr int kFrameLimit = 12000;
 
 struct ButtonCase {
     const char* name;
     OpenWindow window;
+    bool shopVisited;
     std::optional<size_t> pressed;
 };
 
 class ChooseButtonTest : public ::testing::TestWithParam<ButtonCase> {};
 
 TEST_P(ChooseButtonTest, ThePlayerPressesTheButtonThatMovesTheBattleOn) {
-    EXPECT_EQ(desktop::chooseButton(GetParam().window), GetParam().pressed);
+    EXPECT_EQ(desktop::chooseButton(GetParam().window, GetParam().shopVisited), GetParam().pressed);
 }
 
 const WindowButton kLive{{200, 400}, true};
@@ -58,15 +60,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ButtonCase{"PayWhenItCan",
                    {"コンティニュー？", "  Gメモリを5個使用して\nコンティニューしますか？", {}, {kLive, kLive}},
+                   false,
                    0},
-        ButtonCase{"GiveUpWhenTheCurrencyIsShort",
+        ButtonCase{"PayAfterTheShop",
+                   {"コンティニュー？", "  Gメモリを5個使用して\nコンティニューしますか？", {}, {kLive, kLive}},
+                   true,
+                   0},
+        ButtonCase{"BuyWhenTheCurrencyIsShort",
                    {"コンティニュー？", "  Gメモリが足りません。\n購入しますか？", {}, {kLive, kLive}},
+                   false,
+                   0},
+        ButtonCase{"GiveUpWhenStillShortAfterTheShop",
+                   {"コンティニュー？", "  Gメモリが足りません。\n購入しますか？", {}, {kLive, kLive}},
+                   true,
                    1},
-        ButtonCase{"ConfirmGivingUp", {"以下のものが獲得できませんが\n本当に諦めますか？", "", {}, {kLive, kLive}}, 0},
-        ButtonCase{"ConfirmAReadySkill", {"", "【Blaze】\nを発動しますか？\n \n充電率 100 %", {}, {kLive, kLive}}, 0},
-        ButtonCase{"CancelASkillStillCharging", {"", "充電率 40 %", {}, {kDead, kLive}}, 1},
-        ButtonCase{"CloseAMemberThatCannotUseItsSkill", {"", "このキャラはスキルを使えません。", {}, {kLive}}, 0},
-        ButtonCase{"NothingWhileTheButtonsAreOff", {"", "充電率 100 %", {}, {kDead, kDead}}, std::nullopt}),
+        ButtonCase{"NoOtherButtonWhenBuyIsOff",
+                   {"コンティニュー？", "  Gメモリが足りません。\n購入しますか？", {}, {kDead, kLive}},
+                   false,
+                   std::nullopt},
+        ButtonCase{"ConfirmGivingUp",
+                   {"以下のものが獲得できませんが\n本当に諦めますか？", "", {}, {kLive, kLive}},
+                   true,
+                   0},
+        ButtonCase{"ConfirmAReadySkill",
+                   {"", "【Blaze】\nを発動しますか？\n \n充電率 100 %", {}, {kLive, kLive}},
+                   false,
+                   0},
+        ButtonCase{"CancelASkillStillCharging", {"", "充電率 40 %", {}, {kDead, kLive}}, false, 1},
+        ButtonCase{"CloseAMemberThatCannotUseItsSkill",
+                   {"", "このキャラはスキルを使えません。", {}, {kLive}},
+                   false,
+                   0},
+        ButtonCase{"NothingWhileTheButtonsAreOff", {"", "充電率 100 %", {}, {kDead, kDead}}, false, std::nullopt}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
 // Windows on a running layer, read as the player sees them.
@@ -125,8 +150,9 @@ bool drawnWith(const engine::Node& node, const engine::Texture2D* texture) {
 class AutoPlayerDialogTest : public battle_test::EngineTest {
 protected:
     // The game-over example, with the host's integer settings `settings`
-    // given (as the last calls before nativeInit) and no scripted input.
-    void loadExample(const std::vector<std::pair<std::string, int>>& settings) {
+    // given (as the last calls before nativeInit), no scripted input and
+    // the host's replies `replies` (JSON text of the script's member).
+    void loadExample(const std::vector<std::pair<std::string, int>>& settings, const std::string& replies = "[]") {
         script = desktop::readHostScriptFile(desktop_test::example("quest-game-over.json"));
         auto init = std::find_if(script.calls.begin(), script.calls.end(),
                                  [](const desktop::HostCall& call) { return std::string(call.name()) == "nativeInit"; });
@@ -139,6 +165,7 @@ protected:
         script.settings.resourceRoot = battle_test::assetRoot();
         script.settings.writablePath = ::testing::TempDir() + "autoplay-dialog-" + std::to_string(getpid()) + "/";
         script.input.clear();
+        script.replies = desktop::parseHostScript("{\"replies\": " + replies + "}").replies;
     }
 
     // Plays autoplayed frames until `done` holds or the battle ends; false after the frame limit.
@@ -189,30 +216,65 @@ TEST_F(AutoPlayerDialogTest, UsesAChargedMemberSkillThroughTheMemberAndTheConfir
     session->finish();
 }
 
-TEST_F(AutoPlayerDialogTest, PaysToContinueWhileItCanAndThenGivesUp) {
-    loadExample({{"nativeSetGMemory", 5}, {"nativeSetConsumeGmemory", 5}, {"nativeSetStartHP", 50}});
+// The host's shop page answering "webview_load" after a second and a half:
+// with currency bought, or with the player coming back empty-handed.
+const std::string kShopSellsFive = R"([{"on": "webview_load", "after": 90, "call": ["nativeSetGMemory", 5]},
+                                       {"on": "webview_load", "after": 90, "call": ["nativeReturnContinue"]}])";
+const std::string kShopSellsNothing = R"([{"on": "webview_load", "after": 90, "call": ["nativeReturnContinue"]}])";
+const std::string kContinueQuery = "world_no=9&stage_no=9&area_category=1.000000&g_memory=5";
+
+TEST_F(AutoPlayerDialogTest, PaysWhileItCanThenVisitsTheShopOnceAndPaysWithWhatItBought) {
+    loadExample({{"nativeSetGMemory", 5}, {"nativeSetConsumeGmemory", 5}, {"nativeSetStartHP", 50}}, kShopSellsFive);
     start();
     ASSERT_TRUE(playUntil([&] { return !sent("useGmemory").empty(); })) << "the party never fell";
-    EXPECT_EQ(sent("useGmemory"), std::vector<std::string>{"world_no=9&stage_no=9&area_category=1.000000&g_memory=5"});
+    EXPECT_TRUE(sent("webview_load").empty()) << "no shop while the player can pay";
     ASSERT_TRUE(playUntil([&] { return !battle().phase.gameOverStepSchedule.on; }));
     EXPECT_EQ(battle().playerStatus->hp, battle().playerStatus->hpMax) << "the party is restored";
 
-    // The party falls again; with nothing left to pay the player gives up.
+    // The second fall: nothing left, so the player buys in the shop and pays with it.
     ASSERT_TRUE(playUntil([&] { return battle().phase.battlePhase == phase::kEnemySkillTime; }));
     battle().playerStatus->setHP(0);
-    playUntil([] { return false; });
-    ASSERT_TRUE(session->ended());
+    ASSERT_TRUE(playUntil([&] { return sent("useGmemory").size() == 2; }));
+    EXPECT_EQ(sent("webview_load"), std::vector<std::string>{"[domain]shop/index"});
+    EXPECT_EQ(sent("useGmemory"), (std::vector<std::string>{kContinueQuery, kContinueQuery}));
+    ASSERT_TRUE(playUntil([&] { return !battle().phase.gameOverStepSchedule.on; }));
+
+    // The third fall (by the enemies' hand or ours): the shop was tried once
+    // in this battle, so the player gives up.
+    playUntil([&] {
+        if (battle().phase.battlePhase == phase::kEnemySkillTime && battle().playerStatus->hp > 0)
+            battle().playerStatus->setHP(0);
+        return false;
+    });
+    ASSERT_TRUE(session->ended()) << "stopped at frame " << session->frame();
     const std::vector<std::string> urls = sent("setResultUrl");
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_NE(urls[0].find("battle_result=0"), std::string::npos) << urls[0];
-    EXPECT_NE(urls[0].find("&count_continue=1"), std::string::npos) << urls[0];
-    EXPECT_EQ(sent("useGmemory").size(), 1u);
-    EXPECT_TRUE(sent("webview_load").empty()) << "the player never goes shopping";
+    EXPECT_NE(urls[0].find("&count_continue=2"), std::string::npos) << urls[0];
+    EXPECT_EQ(sent("webview_load").size(), 1u);
     session->finish();
 }
 
-TEST_F(AutoPlayerDialogTest, GivesUpAtOnceWhenItCannotPay) {
-    loadExample({{"nativeSetGMemory", 0}, {"nativeSetConsumeGmemory", 5}, {"nativeSetStartHP", 50}});
+// The frame of the first line sent with this command word, -1 for none.
+int frameOf(const std::string& stream, const std::string& title) {
+    const size_t at = stream.find("\"title\":\"" + title + "\"");
+    if (at == std::string::npos) return -1;
+    const size_t line = stream.rfind("{\"frame\":", at);
+    return std::stoi(stream.substr(line + 9));
+}
+
+struct ShopCase {
+    const char* name;
+    std::string replies;
+    // The player gives up once it is back and still short, not after waiting for a shop that never opened.
+    bool backBeforeItsPatienceEnds;
+};
+
+class ShortOfCurrencyTest : public AutoPlayerDialogTest, public ::testing::WithParamInterface<ShopCase> {};
+
+TEST_P(ShortOfCurrencyTest, VisitsTheShopOnceAndGivesUpWhenStillShort) {
+    loadExample({{"nativeSetGMemory", 0}, {"nativeSetConsumeGmemory", 5}, {"nativeSetStartHP", 50}},
+                GetParam().replies);
     start();
     playUntil([] { return false; });
     ASSERT_TRUE(session->ended());
@@ -220,8 +282,16 @@ TEST_F(AutoPlayerDialogTest, GivesUpAtOnceWhenItCannotPay) {
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_NE(urls[0].find("&count_continue=0"), std::string::npos) << urls[0];
     EXPECT_TRUE(sent("useGmemory").empty());
-    EXPECT_TRUE(sent("webview_load").empty());
+    EXPECT_EQ(sent("webview_load"), std::vector<std::string>{"[domain]shop/index"});
+    const int patienceFrames = int(desktop::DialogPlay::kShopPatienceSeconds / desktop::kRunFrameStep);
+    const int shopToEnd = frameOf(commands.str(), "setResultUrl") - frameOf(commands.str(), "webview_load");
+    EXPECT_EQ(shopToEnd < patienceFrames, GetParam().backBeforeItsPatienceEnds) << shopToEnd << " frames";
     session->finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(Host, ShortOfCurrencyTest,
+                         ::testing::Values(ShopCase{"ComesBackEmptyHanded", kShopSellsNothing, true},
+                                           ShopCase{"NoShopEverAnswers", "[]", false}),
+                         [](const ::testing::TestParamInfo<ShopCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(BattleCommand, RefusesABadScriptWithExitStatusTwo) {
 TEST(BattleCommand, RefusesABadOptionWithExitStatusTwo) {
     expectRefused(runBattle({"run", example("pvp.json"), "--frames", "-3"}),
                   "--frames: expected a positive number of frames, got \"-3\"");
-    expectRefused(runBattle({"fly"}), "unknown command \"fly\" (commands: run, play, inspect, demo; see battle --help)");
+    expectRefused(runBattle({"fly"}), "unknown command \"fly\" (commands: run, play, inspect, simulate, demo; see battle --help)");
 }
 
 TEST(BattleCommand, PrintsUsage) {
@@ -99,7 +99,8 @@ TEST(BattleCommand, InspectShowsTheRaidStateAndTheTutorialScript) {
 }
 
 TEST(BattleCommand, EveryExampleIsAValidScript) {
-    for (const auto& file : std::filesystem::directory_iterator(BATTLE_EXAMPLES)) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(BATTLE_EXAMPLES)) {
+        if (file.path().extension() != ".json") continue;
         desktop_test::CommandResult result = runBattle({"inspect", file.path().string()});
         EXPECT_EQ(result.status, 0) << file.path() << ": " << result.err;
     }

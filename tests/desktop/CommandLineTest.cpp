@@ -54,6 +54,31 @@ TEST(CommandLine, AnAutoplayedRunHasASimulatedHourUnlessFramesAreGiven) {
     EXPECT_EQ(parseCommandLine({"run", "q.json", "--autoplay", "--screenshot", "9000:a.png"}).screenshots.size(), 1u);
 }
 
+TEST(CommandLine, ReadsASimulationWithEveryOption) {
+    CommandLine line = parseCommandLine({"simulate", "q.json", "--battles", "200", "--jobs=4", "--seed", "-3", "--skill",
+                                         "0.2", "--sweep", "nativeSetTurnTime=6,8.5,10", "--csv", "--frames", "900"});
+    EXPECT_EQ(line.command, CommandLine::Command::Simulate);
+    EXPECT_EQ(line.battles, 200);
+    EXPECT_EQ(line.jobs, 4);
+    EXPECT_EQ(line.seed, -3);
+    EXPECT_EQ(line.skill, 0.2);
+    ASSERT_TRUE(line.sweep);
+    EXPECT_EQ(line.sweep->setter, "nativeSetTurnTime");
+    EXPECT_EQ(line.sweep->values, (std::vector<std::string>{"6", "8.5", "10"}));
+    EXPECT_TRUE(line.csv);
+    EXPECT_EQ(line.frameLimit, 900);
+
+    CommandLine plain = parseCommandLine({"simulate", "q.json", "--battles", "5"});
+    EXPECT_TRUE(plain.autoplay);
+    EXPECT_EQ(plain.frameLimit, desktop::kAutoplayFrameLimit);
+    EXPECT_EQ(plain.jobs, 0);
+    EXPECT_FALSE(plain.seed);
+    EXPECT_FALSE(plain.sweep);
+    CommandLine run = parseCommandLine({"run", "q.json", "--autoplay", "--report", "--seed", "12"});
+    EXPECT_TRUE(run.report);
+    EXPECT_EQ(run.seed, 12);
+}
+
 struct BadLine {
     std::vector<std::string> arguments;
     std::string message;
@@ -74,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     Options, BadCommandLineTest,
     ::testing::Values(
         BadLine{{}, "no command given (see battle --help)"},
-        BadLine{{"walk", "x.json"}, "unknown command \"walk\" (commands: run, play, inspect, demo; see battle --help)"},
+        BadLine{{"walk", "x.json"}, "unknown command \"walk\" (commands: run, play, inspect, simulate, demo; see battle --help)"},
         BadLine{{"run"}, "no script given (see battle --help)"},
         BadLine{{"run", "a.json", "b.json"}, "one script only, got \"a.json\" and \"b.json\""},
         BadLine{{"run", "a.json", "--fast"}, "unknown option --fast (see battle --help)"},
@@ -91,10 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"run", "a.json", "--autoplay", "--skill", "nan"}, "--skill: expected a level from 0 to 1, got \"nan\""},
         BadLine{{"run", "a.json", "--autoplay", "--skill=half"}, "--skill: expected a level from 0 to 1, got \"half\""},
         BadLine{{"run", "a.json", "--skill", "0.5"}, "--skill sets the automatic player's level: add --autoplay"},
-        BadLine{{"play", "a.json", "--skill", "0.5"}, "--skill is an option of battle run only"},
+        BadLine{{"play", "a.json", "--skill", "0.5"}, "--skill is an option of battle run and battle simulate only"},
         BadLine{{"run", "a.json", "--record", "s.json"}, "--record is an option of battle play only"},
         BadLine{{"play", "a.json", "--record"}, "--record: expected a value"},
         BadLine{{"play", "a.json", "--record="}, "--record: expected a file name"},
-        BadLine{{"play", "a.json", "--frames", "5"}, "--frames is an option of battle run and battle demo only"}));
+        BadLine{{"play", "a.json", "--frames", "5"},
+                "--frames is an option of battle run, battle simulate and battle demo only"},
+        BadLine{{"simulate", "a.json"}, "battle simulate: --battles N is needed (how many battles to play)"},
+        BadLine{{"simulate", "a.json", "--battles", "0"}, "--battles: expected a positive number, got \"0\""},
+        BadLine{{"simulate", "a.json", "--battles", "9", "--jobs", "two"}, "--jobs: expected a positive number, got \"two\""},
+        BadLine{{"simulate", "a.json", "--battles", "9", "--seed", "1.5"}, "--seed: expected a whole number, got \"1.5\""},
+        BadLine{{"simulate", "a.json", "--battles", "9", "--sweep", "nativeSetTurnTime"},
+                "--sweep: expected SETTER=V1,V2,... (e.g. nativeSetTurnTime=6,8,10), got \"nativeSetTurnTime\""},
+        BadLine{{"simulate", "a.json", "--battles", "9", "--sweep", "nativeSetTurnTime=6,,8"},
+                "--sweep: expected SETTER=V1,V2,... (e.g. nativeSetTurnTime=6,8,10), got \"nativeSetTurnTime=6,,8\""},
+        BadLine{{"simulate", "a.json", "--battles", "9", "--autoplay"}, "--autoplay is an option of battle run only"},
+        BadLine{{"run", "a.json", "--csv"}, "--csv is an option of battle simulate only"},
+        BadLine{{"run", "a.json", "--battles", "3"}, "--battles is an option of battle simulate only"},
+        BadLine{{"run", "a.json", "--report"}, "--report tells what an autoplayed battle came to: add --autoplay"}));
 
 }  // namespace

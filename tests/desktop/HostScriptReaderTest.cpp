@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                   }(),
                   "malformed JSON: nested deeper than 64 levels"},
         BadScript{"not an object", "[]", "script: expected an object, got an array"},
-        BadScript{"unknown member", R"({"call": []})", "script: unknown member \"call\" (known: settings, calls, input)"},
+        BadScript{"unknown member", R"({"call": []})",
+                  "script: unknown member \"call\" (known: settings, calls, input, replies)"},
         BadScript{"calls not an array", R"({"calls": {}})", "calls: expected an array of calls, got an object"},
         BadScript{"unknown setting", R"({"settings": {"seeds": 1}})", "settings: unknown member \"seeds\""},
         BadScript{"seed not whole", R"({"settings": {"seed": 1.5}})",
@@ -105,6 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"touch with an extra member",
                   R"({"input": [{"frame": 1, "touch": "began", "id": 0, "x": 1, "y": 2, "z": 3}]})",
                   "input[0]: unknown member \"z\""},
+        BadScript{"battle numbered from 0", R"({"input": [{"frame": 1, "battle": 0, "call": ["nativeOnPause"]}]})",
+                  "input[0].battle: expected a battle number, 1 or more, got 0"},
+        BadScript{"battle not whole", R"({"input": [{"frame": 1, "battle": 1.5, "call": ["nativeOnPause"]}]})",
+                  "input[0].battle: expected a battle number, got 1.5, which is not a whole number"},
         BadScript{"bad call in input", R"({"input": [{"frame": 3, "call": ["nativeReturnContinue", 1]}]})",
                   "input[0].call nativeReturnContinue: expected no arguments, got 1 argument"},
         BadScript{"control character in an unknown name", calls(R"(["bad\nname"])"),
@@ -162,6 +167,22 @@ TEST(HostScriptReader, OrdersInputByFrameKeepingTheScriptsOrderWithinAFrame) {
     EXPECT_STREQ(script.input[1].call.name(), "nativeTouchesCancel");
     EXPECT_STREQ(script.input[2].call.name(), "nativeOnResume");
     EXPECT_STREQ(script.input[3].call.name(), "nativeReturnContinue");
+}
+
+TEST(HostScriptReader, OrdersInputByBattleThenFrame) {
+    desktop::HostScript script = parseHostScript(R"({"input": [
+        {"frame": 1, "battle": 2, "call": ["nativeOnPause"]},
+        {"frame": 5, "call": ["nativeOnResume"]},
+        {"frame": 0, "battle": 2, "call": ["nativeReturnContinue"]},
+        {"frame": 7, "battle": 1, "call": ["nativeOnPause"]}
+    ]})");
+    ASSERT_EQ(script.input.size(), 4u);
+    EXPECT_EQ(script.input[0].battle, 0);
+    EXPECT_EQ(script.input[0].frame, 5);
+    EXPECT_EQ(script.input[1].frame, 7);
+    EXPECT_EQ(script.input[2].battle, 1);
+    EXPECT_STREQ(script.input[2].call.name(), "nativeReturnContinue");
+    EXPECT_STREQ(script.input[3].call.name(), "nativeOnPause");
 }
 
 TEST(HostScriptReader, AcceptsAnEmptyScript) {

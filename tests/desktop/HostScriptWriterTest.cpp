@@ -37,7 +37,8 @@ const char* kEveryKind = R"({
     {"frame": 2, "touch": "moved", "id": 1, "x": -3, "y": 1e-7},
     {"frame": 2, "touch": "ended", "id": 1, "x": 3.4e38, "y": 0},
     {"frame": 9, "touch": "cancelled", "id": 2, "x": 0.1, "y": 0.2},
-    {"frame": 900, "call": ["nativeReturnContinue"]}
+    {"frame": 900, "call": ["nativeReturnContinue"]},
+    {"frame": 4, "battle": 2, "touch": "began", "id": 0, "x": 1, "y": 2}
   ]
 })";
 
@@ -57,13 +58,15 @@ TEST(HostScriptWriter, WritesWhatItReadsBackToTheSameScript) {
     EXPECT_EQ(param, (HostStringArray{"1", std::nullopt, "", "3"}));
     // A touch made by a call stays a call; touches of the input stay touch events.
     EXPECT_STREQ(again.calls[7].name(), "nativeTouchesBegin");
-    ASSERT_EQ(again.input.size(), 6u);
+    ASSERT_EQ(again.input.size(), 7u);
     EXPECT_EQ(again.input[1].frame, 0);
     EXPECT_STREQ(again.input[1].call.name(), "nativeOnPause");
     EXPECT_STREQ(again.input[4].call.name(), "nativeTouchesCancel");
     EXPECT_EQ(again.input[3].call.arguments, (desktop::CallArguments{std::tuple<int, float, float>(1, 3.4e38f, 0)}));
     EXPECT_NE(written.find(R"({"frame":0,"touch":"began","id":0,"x":320.25,"y":500})"), std::string::npos) << written;
     EXPECT_NE(written.find(R"({"frame":900,"call":["nativeReturnContinue"]})"), std::string::npos) << written;
+    EXPECT_EQ(again.input[6].battle, 1);
+    EXPECT_NE(written.find(R"({"frame":4,"battle":2,"touch":"began")"), std::string::npos) << written;
 }
 
 TEST(HostScriptWriter, WritesAnEmptyScript) {

@@ -12,6 +12,7 @@
 #include "host/GameData.h"
 #include "host/HostGlobals.h"
 #include "host/MasterDataLookup.h"
+#include "QuietModule.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ void requireRecordsOnly(const engine::Array* table) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::quietModule(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -142,7 +142,8 @@ TEST_F(ContinueDialogTest, TooLittleCurrencyOpensTheShopAndTheReturnOffersTheCon
     addOneStageBattle();
     QuestBattle& battle = startBattle();
     fallAndWaitForTheContinueDialog(battle);
-    WindowSprite* first = battle.dialogWindow;
+    // Held, so that the next dialog cannot take its place in memory.
+    const engine::RefPtr<WindowSprite> first = battle.dialogWindow;
 
     pressButton(*first->firstMenu);
     pressButton(*first->firstMenu);
@@ -157,7 +158,7 @@ TEST_F(ContinueDialogTest, TooLittleCurrencyOpensTheShopAndTheReturnOffersTheCon
     nativeReturnContinue();
     EXPECT_TRUE(first->closingMark);
     frames(1);
-    ASSERT_NE(battle.dialogWindow, first);
+    ASSERT_NE(battle.dialogWindow, first.get());
     letTheWindowOpen();
     EXPECT_TRUE(buttonShows(*battle.dialogWindow->firstMenu, "btn_yes.png"));
     EXPECT_NE(bodyOf(*battle.dialogWindow).find("現在Gメモリは7個"), std::string::npos);

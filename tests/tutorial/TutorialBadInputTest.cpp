@@ -96,6 +96,17 @@ TEST_F(TutorialTest, OutsideATutorialStageTheFingerCommandDoesNothing) {
     EXPECT_FALSE(battle->tapCombat.touchRules().tutorialTargetOnly);
 }
 
+TEST_F(TutorialTest, ATimeStopThatNothingEndsEndsByItselfAfterHalfAMinute) {
+    // Time stands still and the next command waits on the stopped clock:
+    // no event, no command and no tap could end it.
+    startTutorial(stageOneScript({R"({"cmd_id":"2","arg1":"0","arg2":"-1","time":"0"})",
+                                  R"({"cmd_id":"13","arg1":"1","time":"1"})"}));
+    const int lasted = framesUntil([&] { return !battle->turn.speedChangeActive; }, 2400);
+    EXPECT_NEAR(lasted, TutorialScript::kLongestTimeStop * 60, 2);
+    EXPECT_FLOAT_EQ(battle->turn.speedChangeFactor, 1);
+    ASSERT_GT(framesUntil([&] { return battle->tutorial.commandEcho(); }, 90), 0) << "and the script goes on";
+}
+
 TEST_F(TutorialTest, ALongRunOfCommandsWithoutAWaitRunsInOneUpdate) {
     std::string list;
     constexpr int kCommands = 20000;

@@ -101,6 +101,20 @@ TEST_F(TutorialTest, AFreezeThatEndsWhenTheBallsGoStillTakesTaps) {
     EXPECT_FALSE(battle->tutorial.speedChangeEnd().endOnBallsGone);
 }
 
+TEST_F(TutorialTest, AMissInATimeStopThatWaitsForTheBallsHoldsNoTapBack) {
+    nativeSetMissTapPenalty(0.5f);
+    startTutorial(stageOneScript({R"({"cmd_id":"2","arg1":"0","arg2":"1","time":"0"})"}));
+    frames(1);
+    BallSprite* ball = placeBall(4, 300, 600);
+    tap(100, 400);
+    frames(2);
+    ASSERT_GT(battle->tapCombat.input().missPenaltyTimer, 0) << "a miss, whose penalty cannot run down";
+    tap(300, 600);
+    frames(2);
+    EXPECT_TRUE(ball->hit);
+    EXPECT_FALSE(battle->turn.speedChangeActive) << "the last ball broke";
+}
+
 TEST_F(TutorialTest, ASlowDownUntilTheNextTouchEndsAtTheTouch) {
     startTutorial(stageOneScript({R"({"cmd_id":"2","arg1":"0.3","arg2":"0","time":"0"})"}));
     frames(1);

@@ -21,24 +21,30 @@ import java.util.Map;
  *                 "resource_root": "assets", "writable_path": "cache" },
  *   "calls": [ ["setNull"], ["nativeSetTurnTime", 10.0], ["nativeInit", 640, 960] ],
  *   "input": [ { "frame": 240, "touch": "began", "id": 0, "x": 320, "y": 500 },
- *              { "frame": 900, "call": ["nativeReturnContinue"] } ] }
+ *              { "frame": 900, "call": ["nativeReturnContinue"] } ],
+ *   "replies": [ { "on": "webview_load", "after": 60, "call": ["nativeReturnContinue"] } ] }
  * </pre>
  *
  * Every member is optional, but the calls must reach nativeInit. Relative
  * resource and writable paths are taken from the script's directory. Input
  * events happen before the numbered frame; frames count from 0 after nativeInit.
+ * A nativeEnd among the calls closes the battle before it; the calls after it
+ * start the next one, and an event belongs to the first battle unless it says
+ * {@code "battle": K} (battles count from 1).
  */
 final class HostScript {
     /** The platform settings; null where the script gives none. */
     record Settings(Integer seed, Float frameStep, String imageServer, String resourceRoot, String writablePath) {}
 
     /** A touch or a call made before one frame. */
-    record InputEvent(int frame, NativeCall call) {}
+    record InputEvent(int frame, NativeCall call, int battle) {}
 
     Settings settings = new Settings(null, null, null, null, null);
     final List<NativeCall> calls = new ArrayList<>();
-    /** In frame order; events of the same frame keep the script's order. */
+    /** In battle and frame order; events of the same frame keep the script's order. */
     final List<InputEvent> input = new ArrayList<>();
+    /** The host's answers to the module's commands (HostReplies). */
+    List<HostReplies.Reply> replies = List.of();
 
     private HostScript() {}
 
@@ -65,7 +71,7 @@ final class HostScript {
 
     static HostScript parse(String text, Path directory) throws ScriptError {
         Map<String, Object> top = object(JsonReader.parse(text), "script", "an object");
-        checkMembers(top, "script", "settings", "calls", "input");
+        checkMembers(top, "script", "settings", "calls", "input", "replies");
         HostScript script = new HostScript();
         if (top.containsKey("settings")) script.settings = readSettings(top.get("settings"), directory);
         if (top.containsKey("calls")) {
@@ -75,8 +81,9 @@ final class HostScript {
         if (top.containsKey("input")) {
             List<?> items = array(top.get("input"), "input", "an array of events");
             for (int i = 0; i < items.size(); ++i) script.input.add(readEvent(items.get(i), "input[" + i + "]"));
-            script.input.sort(Comparator.comparingInt(InputEvent::frame));
+            script.input.sort(Comparator.comparingInt(InputEvent::battle).thenComparingInt(InputEvent::frame));
         }
+        if (top.containsKey("replies")) script.replies = HostReplies.read(top.get("replies"));
         return script;
     }
 
@@ -132,14 +139,21 @@ final class HostScript {
         int frame = toInt(required(object, where, "frame"), where + ".frame", "a frame number");
         if (frame < 0)
             throw new ScriptError(where + ".frame: expected a frame number, 0 or more, got " + frame);
+        int battle = 0;
+        if (object.containsKey("battle")) {
+            int number = toInt(object.get("battle"), where + ".battle", "a battle number");
+            if (number < 1)
+                throw new ScriptError(where + ".battle: expected a battle number, 1 or more, got " + number);
+            battle = number - 1;
+        }
         boolean isTouch = object.containsKey("touch");
         boolean isCall = object.containsKey("call");
         if (isTouch == isCall) throw new ScriptError(where + ": expected either \"touch\" or \"call\"");
         if (isCall) {
-            checkMembers(object, where, "frame", "call");
-            return new InputEvent(frame, NativeCall.read(object.get("call"), where + ".call"));
+            checkMembers(object, where, "frame", "battle", "call");
+            return new InputEvent(frame, NativeCall.read(object.get("call"), where + ".call"), battle);
         }
-        checkMembers(object, where, "frame", "touch", "id", "x", "y");
+        checkMembers(object, where, "frame", "battle", "touch", "id", "x", "y");
         String phase = toText(required(object, where, "touch"), where + ".touch");
         String entryPoint = switch (phase) {
             case "began" -> "nativeTouchesBegin";
@@ -152,7 +166,7 @@ final class HostScript {
         int id = toInt(required(object, where, "id"), where + ".id", "an integer");
         float x = toFloat(required(object, where, "x"), where + ".x");
         float y = toFloat(required(object, where, "y"), where + ".y");
-        return new InputEvent(frame, NativeCall.of(where, entryPoint, id, x, y));
+        return new InputEvent(frame, NativeCall.of(where, entryPoint, id, x, y), battle);
     }
 
     @SuppressWarnings("unchecked")

@@ -2,14 +2,15 @@ package jp.battle.host;
 
 import java.io.PrintStream;
 import java.lang.reflect.InvocationTargetException;
+import java.util.List;
 
 /**
  * Plays a host script against the loaded module the way the desktop
  * `battle run` command does: the settings, then the calls, then frames with
- * their input events, printing every host command as one JSON line
- * {"frame":N,"title":"...","message":"..."}. The run ends after "endActivity",
- * after the script's own nativeEnd or after the frame limit; the host then
- * calls nativeEnd unless the script did.
+ * their input events and the script's replies to the commands, printing
+ * every host command as one JSON line {"frame":N,"title":"...","message":"..."}.
+ * The run ends after "endActivity", after the script's own nativeEnd or after
+ * the frame limit; the host then calls nativeEnd unless the script did.
  */
 final class Replay {
     /** A native call raised a Java exception; the run cannot go on. */
@@ -30,33 +31,54 @@ final class Replay {
     private boolean booted;
     private boolean endActivitySent;
     private boolean endCalled;
+    private HostReplies replies = new HostReplies(List.of());
 
     Replay(PrintStream out) {
         this.out = out;
     }
 
-    /** Plays the script; {@code defaultResourceRoot} serves when the script names none (it may be null). */
+    /**
+     * Plays the script, battle after battle: the calls after a nativeEnd among
+     * them start the next battle once the one before has ended, with its own
+     * frames from 0 and its own input events. {@code defaultResourceRoot}
+     * serves when the script names none (it may be null).
+     */
     void run(HostScript script, int frameLimit, String defaultResourceRoot) throws CallFailed {
         applySettings(script.settings, defaultResourceRoot);
-        for (NativeCall call : script.calls) {
-            if (ended()) break;
-            perform(call);
-        }
+        int nextCall = 0;
         int nextEvent = 0;
-        while (!ended() && frame < frameLimit) {
-            for (; nextEvent < script.input.size() && script.input.get(nextEvent).frame() <= frame; ++nextEvent) {
+        for (int battle = 0; ; ++battle) {
+            replies = new HostReplies(script.replies);
+            for (; nextCall < script.calls.size() && !script.calls.get(nextCall).name().equals("nativeEnd"); ++nextCall) {
                 if (ended()) break;
-                perform(script.input.get(nextEvent).call());
+                perform(script.calls.get(nextCall));
             }
-            if (ended()) break;
-            BattleRenderer.nativeRender();
-            printCommands();
-            if (!booted) break;
-            ++frame;
-        }
-        if (!endCalled) {
-            BattleRenderer.nativeEnd();
-            printCommands();
+            // Events left for a battle that ended are dropped with it.
+            while (nextEvent < script.input.size() && script.input.get(nextEvent).battle() < battle) ++nextEvent;
+            while (!ended() && frame < frameLimit) {
+                for (; nextEvent < script.input.size() && script.input.get(nextEvent).battle() == battle
+                        && script.input.get(nextEvent).frame() <= frame; ++nextEvent) {
+                    if (ended()) break;
+                    perform(script.input.get(nextEvent).call());
+                }
+                for (NativeCall reply; !ended() && (reply = replies.takeDue(frame)) != null; ) perform(reply);
+                if (ended()) break;
+                BattleRenderer.nativeRender();
+                printCommands();
+                if (!booted) break;
+                ++frame;
+            }
+            if (!endCalled) {
+                BattleRenderer.nativeEnd();
+                printCommands();
+            }
+            // The nativeEnd at nextCall closes this battle; calls after it make the next.
+            if (nextCall + 1 >= script.calls.size()) return;
+            ++nextCall;
+            frame = 0;
+            booted = false;
+            endActivitySent = false;
+            endCalled = false;
         }
     }
 
@@ -96,6 +118,7 @@ final class Replay {
             out.println("{\"frame\":" + frame + ",\"title\":" + JsonText.quote(command.title())
                     + ",\"message\":" + JsonText.quote(command.message()) + "}");
             if (command.title().equals(END_ACTIVITY)) endActivitySent = true;
+            replies.commandSent(command.title(), frame);
         }
     }
 }

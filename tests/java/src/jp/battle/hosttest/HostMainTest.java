@@ -37,6 +37,16 @@ public final class HostMainTest {
      */
     private static final String TUTORIAL_SESSION = "tutorial-session.json";
     private static final String TUTORIAL_SESSION_FRAMES = "4000";
+    /**
+     * The game-over example short of currency, its buy and pay buttons touched: the script's replies
+     * to "webview_load" give the player currency and bring it back from the shop, so it pays.
+     */
+    private static final String SHOP_SESSION = "shop-session.json";
+    /** The PvP example twice in one process, a nativeEnd between: the host plays the second after the first. */
+    private static final String BATTLES_IN_A_ROW = "battles-in-a-row.json";
+    private static final String SHOP_SESSION_FRAMES = "3000";
+    private static final String SHOP_PAGE = ",\"title\":\"webview_load\",\"message\":\"[domain]shop/index\"}";
+    private static final String CONTINUE_PAID = ",\"title\":\"useGmemory\",\"message\":";
     private static final String TUTORIAL_RESULT_URL = "\"title\":\"setResultUrl\",\"message\":\"[domain]/tutorial/battleResult?";
     private static final String ERROR_204 =
             ",\"title\":\"エラーコード204\",\"message\":\"エラーが発生しました。OKを押下してください。\"}";
@@ -90,13 +100,15 @@ public final class HostMainTest {
      */
     private void commandStreamsMatchTheDesktopHost() throws Exception {
         List<Path> cases =
-                new ArrayList<>(List.of(scripts.resolve("text-arguments.json"), scripts.resolve(TUTORIAL_SESSION)));
+                new ArrayList<>(List.of(scripts.resolve("text-arguments.json"), scripts.resolve(TUTORIAL_SESSION),
+                        scripts.resolve(SHOP_SESSION), scripts.resolve(BATTLES_IN_A_ROW)));
         try (var files = Files.list(examples)) {
             files.filter(file -> file.toString().endsWith(".json")).sorted().forEach(cases::add);
         }
         for (Path script : cases) {
             String name = script.getFileName().toString();
-            String frames = name.equals(TUTORIAL_SESSION) ? TUTORIAL_SESSION_FRAMES : FRAMES;
+            String frames = name.equals(TUTORIAL_SESSION) ? TUTORIAL_SESSION_FRAMES
+                    : name.equals(SHOP_SESSION) ? SHOP_SESSION_FRAMES : FRAMES;
             Run java = host(library, script.toString(), "--frames", frames);
             Run desktop = run(List.of(battle, "run", script.toString(), "--headless", "--frames", frames));
             check(name + ": the desktop host runs it", desktop.status() == 0, desktop);
@@ -108,6 +120,14 @@ public final class HostMainTest {
             if (name.equals(TUTORIAL_SESSION))
                 check(name + ": the tutorial plays to its result (re-record the session when it no longer does)",
                         java.out().stream().anyMatch(line -> line.contains(TUTORIAL_RESULT_URL)), java);
+            if (name.equals(SHOP_SESSION))
+                check(name + ": the shop page opens, and the host's replies let the player pay after it",
+                        java.out().stream().filter(line -> line.endsWith(SHOP_PAGE)).count() == 1
+                                && java.out().stream().dropWhile(line -> !line.endsWith(SHOP_PAGE))
+                                        .anyMatch(line -> line.contains(CONTINUE_PAID)), java);
+            if (name.equals(BATTLES_IN_A_ROW))
+                check(name + ": both battles end with their own endActivity",
+                        java.out().stream().filter(line -> line.endsWith(END_ACTIVITY)).count() == 2, java);
             // The Java host has no automatic player: the scripted battle runs to its draw and the
             // script's own tap on the close button hands the fixed result URL over.
             if (name.equals("pvp.json"))
@@ -138,8 +158,11 @@ public final class HostMainTest {
                         "input[0].touch: expected \"began\", \"moved\", \"ended\" or \"cancelled\", got \"tapped\""),
                 new BadScript("negative frame", "{\"input\": [{\"frame\": -1, \"call\": [\"setNull\"]}]}",
                         "input[0].frame: expected a frame number, 0 or more, got -1"),
+                new BadScript("battle numbered from 0",
+                        "{\"input\": [{\"frame\": 1, \"battle\": 0, \"call\": [\"setNull\"]}]}",
+                        "input[0].battle: expected a battle number, 1 or more, got 0"),
                 new BadScript("unknown member", "{\"setting\": {}}",
-                        "script: unknown member \"setting\" (known: settings, calls, input)"),
+                        "script: unknown member \"setting\" (known: settings, calls, input, replies)"),
                 new BadScript("wrong setting kind", "{\"settings\": {\"seed\": \"7\"}}",
                         "settings.seed: expected an integer, got a string"),
                 new BadScript("path with NUL", "{\"settings\": {\"resource_root\": \"a\\u0000b\"}}",
@@ -149,6 +172,14 @@ public final class HostMainTest {
                 new BadScript("empty surface", "{\"calls\": [[\"nativeInit\", 0, 960]]}",
                         "calls[0] nativeInit: expected a surface size above 0, got 0x960"),
                 new BadScript("malformed JSON", "{\"calls\": [", "malformed JSON: unexpected end of text at line 1"),
+                new BadScript("unknown reply command",
+                        "{\"replies\": [{\"on\": \"webview\", \"after\": 1, \"call\": [\"nativeReturnContinue\"]}]}",
+                        "replies[0].on: unknown host command \"webview\" (known: setDispatchFlag, "),
+                new BadScript("negative reply after",
+                        "{\"replies\": [{\"on\": \"webview_load\", \"after\": -1, \"call\": [\"nativeReturnContinue\"]}]}",
+                        "replies[0].after: expected a number of frames, 0 or more, got -1"),
+                new BadScript("reply without a call", "{\"replies\": [{\"on\": \"webview_load\", \"after\": 1}]}",
+                        "replies[0]: missing \"call\""),
                 new BadScript("nesting too deep", "{\"calls\": " + "[".repeat(70),
                         "malformed JSON: nested deeper than 64 levels at line 1"));
         for (BadScript c : cases) {
