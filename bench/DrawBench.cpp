@@ -2,14 +2,15 @@
 // engine (director frame: scene walk, render queue, backend) against the same
 // quads drawn straight on the same renderer, past the engine. The ratio of
 // the two times is the engine's overhead. Two renderers:
-// - SDL (the desktop's offscreen backend): one SDL_RenderGeometry call per quad;
+// - SDL's software renderer (headless screenshots without GL): one
+//   SDL_RenderGeometry call per quad;
 // - GL ES 2 (the host-context backend, on an EGL pbuffer as a phone host's
 //   renderer makes one): hand-written GL, all quads in one streamed vertex
 //   buffer, one draw call per run of quads with the same texture.
 // Range 1: every sprite shares one texture (the engine merges them into one
 // call); range 2: two textures alternate, so no two neighbours merge.
 //
-// Mesa's software rasteriser draws both renderers; on a busy machine its
+// Mesa's software rasteriser draws the GL ES 2 frames; on a busy machine its
 // worker threads make wall times jitter, so the GL ES 2 figures are best taken
 // with the rasteriser on the measured thread:
 //   LP_NUM_THREADS=0 bench_DrawBench --benchmark_filter=Gles
@@ -23,6 +24,7 @@
 
 #include "PbufferContext.h"
 #include "engine/backends/DirectDraw.h"
+#include "engine/backends/GlesQuadShaders.h"
 #include "engine/backends/RenderBackends.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -64,7 +66,7 @@ void finishGl() {
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
-// The director drawing through `backend` (null: the desktop's offscreen one)
+// The director drawing through `backend` (null: SDL's software renderer)
 // and a scene of kSprites sprites.
 struct DrawScene {
     std::vector<Sprite*> sprites;
@@ -79,7 +81,7 @@ struct DrawScene {
         view->setFrameSize(kWidth, kHeight);
         view->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ShowAll);
         director->setOpenGLView(view);
-        if (!drawing) drawing = createOffscreenBackend(kWidth, kHeight);
+        if (!drawing) drawing = createSoftwareOffscreenBackend(kWidth, kHeight);
         backend = drawing.get();
         director->setRenderBackend(std::move(drawing));
 
@@ -158,30 +160,6 @@ void BM_DirectSdlFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectSdlFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-constexpr const char* kQuadVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-uniform vec2 u_toClip;
-varying vec2 v_texCoord;
-varying vec4 v_color;
-void main() {
-    gl_Position = vec4(a_position * u_toClip - 1.0, 0.0, 1.0);
-    v_texCoord = a_texCoord;
-    v_color = a_color;
-}
-)";
-
-constexpr const char* kQuadFragmentShader = R"(
-precision mediump float;
-uniform sampler2D u_texture;
-varying vec2 v_texCoord;
-varying vec4 v_color;
-void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
-}
-)";
-
 // The scene's quads drawn by hand-written GL ES 2, past the engine: its own
 // program and textures, every quad's vertices streamed in one buffer each
 // frame (as a sprite renderer must, sprites move), one draw call per run of
@@ -190,12 +168,12 @@ class RawGlQuads {
 public:
     RawGlQuads(const DrawScene& scene, int textureCount) {
         _program = glCreateProgram();
-        GLuint shaders[2] = {compile(GL_VERTEX_SHADER, kQuadVertexShader),
-                             compile(GL_FRAGMENT_SHADER, kQuadFragmentShader)};
+        GLuint shaders[2] = {compile(GL_VERTEX_SHADER, engine::gles::kQuadVertexShader),
+                             compile(GL_FRAGMENT_SHADER, engine::gles::kQuadFragmentShader)};
         for (GLuint shader : shaders) glAttachShader(_program, shader);
-        glBindAttribLocation(_program, 0, "a_position");
-        glBindAttribLocation(_program, 1, "a_texCoord");
-        glBindAttribLocation(_program, 2, "a_color");
+        glBindAttribLocation(_program, engine::gles::kPositionAttribute, "a_position");
+        glBindAttribLocation(_program, engine::gles::kTexCoordAttribute, "a_texCoord");
+        glBindAttribLocation(_program, engine::gles::kColorAttribute, "a_color");
         glLinkProgram(_program);
         for (GLuint shader : shaders) glDeleteShader(shader);
         GLint linked = GL_FALSE;
@@ -251,12 +229,14 @@ public:
                      GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffers[1]);
         auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+        glEnableVertexAttribArray(engine::gles::kPositionAttribute);
+        glEnableVertexAttribArray(engine::gles::kTexCoordAttribute);
+        glEnableVertexAttribArray(engine::gles::kColorAttribute);
+        glVertexAttribPointer(engine::gles::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(engine::gles::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
+        glVertexAttribPointer(engine::gles::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<const void*>(offsetof(Vertex, color)));
         glEnable(GL_BLEND);
         // Alpha composed as the engine composes it: both draw the same picture.

@@ -118,7 +118,7 @@ engine::Array* QuestBattle::getEnableEnemyArray(bool includeDead) const {
 bool QuestBattle::judgeEnemyAllDeath() {
     if (!isAllEnemyDead()) return false;
     const bool tapPhase = phase.battlePhase == phase::kTapPhase;
-    EnemyStates* lastKilled = stage.lastEnemy;
+    const engine::RefPtr<EnemyStates> lastKilled = stage.lastEnemy;
     allEnemiesDead();
     // The party's drop falls where its last enemy died.
     if (tapPhase && lastKilled)

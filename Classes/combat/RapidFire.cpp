@@ -63,7 +63,7 @@ void QuestBattle::launchBalkan(int power, EnemyStates* target) {
                                 static_cast<float>(aim - std::numbers::pi);
         shot->setRotation(static_cast<float>(truncateToInt(-direction / std::numbers::pi * 180 - 90)));
         shot->velocity = engine::Vec2(std::cos(direction), std::sin(direction)) * static_cast<float>(speed);
-        tapCombat.balls().addObject(shot);
+        tapCombat.addBall(shot);
         addChild(shot, kShotZ);
     }
     if (sound) sound->Effect(kVolleySound);

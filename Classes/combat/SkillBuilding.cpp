@@ -1,9 +1,9 @@
 // The party's skills at set-up, from the host's skill table and skill detail
 // table: member skills (charged by the member, used by the player), passive
 // skills of the leader, the type-3 members and the supporting character,
-// and the awakening skills of every member ("nt_skill" records). Passive and
-// awakening skills are applied as they are attached; a triggered one is
-// thereby armed.
+// and the awakening skills of every member ("nt_skill" records); an empty
+// slot owns none. Passive and awakening skills are applied as they are
+// attached; a triggered one is thereby armed.
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -36,6 +36,8 @@ constexpr int kAwakeningColumn = 5;
 
 constexpr float kFullGauge = 100;
 constexpr int kOwnersElement = 0;
+// The card of an empty party slot: nobody stands there to own a skill.
+constexpr int kEmptyCard = -1;
 
 // Gauge percent per second of charging: the full gauge over the recast
 // time. An absent, unreadable or negative recast time counts as 0, which
@@ -74,6 +76,7 @@ void QuestBattle::setCharaSkill() {
         const std::optional<int> type = host::integerIn(record, "type");
         if (!index || !id || !type || *index < 0 || static_cast<size_t>(*index) >= partyMembers->count()) continue;
         CharaSprite& owner = *partyMembers->at<CharaSprite>(static_cast<size_t>(*index));
+        if (owner.cardId == kEmptyCard) continue;
         const std::string name = host::textOr(record, "name", "");
         const std::string text = host::textOr(record, "about", "");
 

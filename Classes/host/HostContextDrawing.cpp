@@ -6,14 +6,14 @@
 namespace host {
 
 namespace {
-bool drawsThroughGles(const engine::Director& director) {
-    return director.getRenderBackend() && engine::isGlesBackend(*director.getRenderBackend());
+bool drawsIntoHostContext(const engine::Director& director) {
+    return director.getRenderBackend() && engine::drawsIntoHostContext(*director.getRenderBackend());
 }
 }  // namespace
 
 void drawIntoCurrentContext(int width, int height) {
     auto* director = engine::Director::getInstance();
-    if (director->getRenderBackend() && !drawsThroughGles(*director)) return;
+    if (director->getRenderBackend() && !drawsIntoHostContext(*director)) return;
     if (!engine::isGlContextCurrent()) return;
     // The old backend goes first, so that it frees its names before new ones are made.
     director->setRenderBackend(nullptr);
@@ -22,13 +22,13 @@ void drawIntoCurrentContext(int width, int height) {
 
 void adoptRecreatedContext() {
     auto* director = engine::Director::getInstance();
-    if (engine::isGlContextCurrent() && drawsThroughGles(*director)) director->getRenderBackend()->contextRecreated();
+    if (engine::isGlContextCurrent() && drawsIntoHostContext(*director)) director->getRenderBackend()->contextRecreated();
 }
 
 void stopDrawingIntoContext() {
     auto* director = engine::Director::getInstance();
     // Inside a frame the backend is still drawing; the next launch replaces it.
-    if (drawsThroughGles(*director) && !director->isInFrame()) director->setRenderBackend(nullptr);
+    if (drawsIntoHostContext(*director) && !director->isInFrame()) director->setRenderBackend(nullptr);
 }
 
 }  // namespace host

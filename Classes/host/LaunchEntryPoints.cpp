@@ -1,6 +1,7 @@
 // Entry points of launch and end: start, game mode, reset, end, return from the shop.
 #include <memory>
 
+#include "engine/core/AudioPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "host/AppController.h"
@@ -53,6 +54,7 @@ void nativeEnd() {
         host::emptyHostContainers();
         host::resetHostData();
         engine::Director::getInstance()->end();
+        engine::AudioPlayer::shared().releaseSounds();
         host::stopDrawingIntoContext();
         host::unbindGlThread();
     });

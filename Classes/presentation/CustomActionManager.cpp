@@ -9,9 +9,7 @@ CustomActionManager* CustomActionManager::create() {
 }
 
 engine::Node* CustomActionManager::firstTargetWithTag(int tag) const {
-    for (engine::Node* target : targetsInOrder())
-        if (target->getTag() == tag) return target;
-    return nullptr;
+    return firstTargetInOrder([tag](const engine::Node& target) { return target.getTag() == tag; });
 }
 
 void CustomActionManager::pauseActionByTag(int tag) {

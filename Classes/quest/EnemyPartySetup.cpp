@@ -220,8 +220,8 @@ int QuestBattle::MakeTurn_EnemyParty(int id, bool skipEnemies) {
     enemies->removeAllObjects();
     attack.droppedEnemies->removeAllObjects();
     stage.enemyBgmId = 0;
-    // The old enemies are gone; nothing may point at them any more.
-    stage.lastEnemy = nullptr;
+    // The party's drop falls where one of the new enemies died, never at an old one.
+    stage.lastEnemy.reset();
 
     if (!skipEnemies) setPartyEnemy(party);
     return 1;

@@ -1,14 +1,13 @@
 // The stage list, the current enemy party's attributes and the scaling values.
 #pragma once
 
+#include "combat/EnemyStates.h"
 #include "engine/base/Array.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
 class Dictionary;
 }
-
-class EnemyStates;
 
 // Stage values read once at set-up; each group is taken only when every key
 // of the group is present, otherwise the whole group is 0.
@@ -61,8 +60,9 @@ struct StageState {
     int bulletAp = 0;
     int enemyBgmId = 0;
     bool rareEnemy = false;
-    // The most recently created party enemy (later the most recently killed); not owned.
-    EnemyStates* lastEnemy = nullptr;
+    // The most recently created party enemy (later the most recently killed);
+    // retained, so it never dangles once the enemy has left.
+    engine::RefPtr<EnemyStates> lastEnemy;
 
     int stageBgmId = -1;
     int backgroundId = 0;

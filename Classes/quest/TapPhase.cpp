@@ -152,7 +152,7 @@ void QuestBattle::End_TapPhase() {
     tapCombat.DeleteTapArray_All();
     pendingElementAttacks->removeAllObjects();
     for (engine::Ref* member : *partyMembers) static_cast<CharaSprite*>(member)->removePower();
-    for (engine::Ref* enemy : *enemies) static_cast<EnemyStates*>(enemy)->targetLocked = false;
+    for (engine::Ref* enemy : *enemies) static_cast<EnemyStates*>(enemy)->endTargetLock();
     if (playerStatus) playerStatus->protectionTime = 0;
 
     for (engine::Node* node : std::initializer_list<engine::Node*>{hud.chargeLabel, hud.comboCount, hud.chainGaugeBack,

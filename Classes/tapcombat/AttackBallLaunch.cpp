@@ -74,10 +74,9 @@ int BallLauncher::BallLaunchforElement(int element, const engine::Array* balls, 
 }
 
 void BallLauncher::launchAttackPair(BallSprite* ball, EnemyStates* target) {
-    engine::Array& field = _battle.tapCombat.balls();
     ball->velocity = {0, 0};
     _battle.addChild(ball, ball_depth::kPartyBall);
-    field.addObject(ball);
+    _battle.tapCombat.addBall(ball);
     ball->setPosition(ball->getPosition() + engine::Vec2(0, kLaunchRise));
     aimAt(*ball, target, kHomingCurve);
 
@@ -89,5 +88,5 @@ void BallLauncher::launchAttackPair(BallSprite* ball, EnemyStates* target) {
     aimAt(*twin, target, -kHomingCurve);
     twin->memberIndex = ball->memberIndex;
     _battle.addChild(twin, ball_depth::kPartyBall);
-    field.addObject(twin);
+    _battle.tapCombat.addBall(twin);
 }

@@ -81,7 +81,7 @@ void QuestBattle::Bonusitem_SetBall(engine::Vec2 point, int id) {
     ball->setPosition(point);
     addChild(ball, kItemBallZ);
     if (id > kLastPlainItem) bonus.bonusOnField = true;
-    tapCombat.balls().addObject(ball);
+    tapCombat.addBall(ball);
 }
 
 void QuestBattle::bonusBallRemoved(BallSprite* ball) {

@@ -54,7 +54,7 @@ BallSprite* BallLauncher::launchSmallBall(int enemyType, int enemyNumber, float 
     _battle.addChild(ball, ball_depth::kEnemyBall);
     for (engine::Sprite* trail : {ball->trailA.get(), ball->trailB.get()})
         if (trail) _battle.addChild(trail, ball_depth::kTrail);
-    _battle.tapCombat.balls().addObject(ball);
+    _battle.tapCombat.addBall(ball);
     return ball;
 }
 
@@ -84,8 +84,7 @@ BallSprite* BallLauncher::launchMiniBoss(int enemyNumber, float x, int moveType,
     miniBoss->statesFlash();
     miniBoss->homePosition = miniBoss->getPosition();
 
-    _battle.tapCombat.balls().addObject(miniBoss);
-    _battle.tapCombat.miniBosses().addObject(miniBoss);
+    _battle.tapCombat.addMiniBoss(miniBoss);
     if (i_ButtonAttackEnable && _battle.tapCombat.chainRun().rengekiCount > 0)
         miniBoss->startTarget(_battle.tapCombat.getMostPowerElement());
     return miniBoss;

@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "host/HostGlobals.h"
 #include "quest/QuestBattle.h"
+#include "tapcombat/BallSprite.h"
 
 TapCombat::TapCombat(QuestBattle& battle)
     : _battle(battle),
@@ -20,6 +21,13 @@ TapCombat::TapCombat(QuestBattle& battle)
 TapCombat::~TapCombat() = default;
 
 void TapCombat::setTouchRules(const TouchRules& rules) { _rules = rules; }
+
+void TapCombat::addBall(BallSprite* ball) { _balls->addObject(ball); }
+
+void TapCombat::addMiniBoss(EnemyStates* miniBoss) {
+    _balls->addObject(miniBoss);
+    _miniBosses->addObject(miniBoss);
+}
 
 int TapCombat::chainSize() const { return std::max(1, _battle.tuning.chainComboMax); }
 

@@ -97,15 +97,15 @@ public:
     TapCombat& operator=(const TapCombat&) = delete;
 
     // Every ball on the field, enemy and party alike.
-    engine::Array& balls() const { return *_balls; }
+    const engine::Array& balls() const { return *_balls; }
     // The mini-bosses on the field (also in balls()).
-    engine::Array& miniBosses() const { return *_miniBosses; }
+    const engine::Array& miniBosses() const { return *_miniBosses; }
     // The live taps.
-    engine::Array& taps() const { return *_taps; }
+    const engine::Array& taps() const { return *_taps; }
     // Pending chain groups: arrays of spent balls of one element, in breaking order.
     engine::Array& tapGroups() const { return *_tapGroups; }
     // Collision cell 0 (straddling x = 320), 1 (left half) or 2 (right half).
-    engine::Array& colCell(int index) const { return *_colCells[static_cast<size_t>(index)]; }
+    const engine::Array& colCell(int index) const { return *_colCells[static_cast<size_t>(index)]; }
 
     const ChainRun& chainRun() const { return _run; }
     const TapInput& input() const { return _input; }
@@ -114,6 +114,12 @@ public:
     void dropLockedTarget() { _targets.lockedTargetChosen = false; }
     const TouchRules& touchRules() const { return _rules; }
     void setTouchRules(const TouchRules& rules);
+
+    // Puts a ball on the field (an enemy ball, a bonus item, an attack ball
+    // or a vulcan shot); the caller adds it to the layer.
+    void addBall(BallSprite* ball);
+    // Puts a mini-boss on the field: it joins the balls and the mini-bosses.
+    void addMiniBoss(EnemyStates* miniBoss);
 
     // Balls a chain group needs: the host's chain size, at least 1.
     int chainSize() const;

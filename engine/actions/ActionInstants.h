@@ -2,10 +2,9 @@
 // update after they were run, never inside runAction).
 #pragma once
 
-#include <functional>
-
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/PooledFunction.h"
 
 namespace engine {
 
@@ -41,9 +40,10 @@ private:
 };
 
 // Calls a function. The function may remove the target or stop the action.
+// The function's captures are kept in the object pool, like the action.
 class CallFunc : public ActionInstant {
 public:
-    using Function = std::function<void()>;
+    using Function = PooledFunction<void()>;
     static CallFunc* create(Function function);
     void update(float t) override;
     CallFunc* clone() const override;
@@ -57,7 +57,7 @@ private:
 // Calls a function with the target node.
 class CallFuncN : public ActionInstant {
 public:
-    using Function = std::function<void(Node*)>;
+    using Function = PooledFunction<void(Node*)>;
     static CallFuncN* create(Function function);
     void update(float t) override;
     CallFuncN* clone() const override;
@@ -72,7 +72,7 @@ private:
 // retains for as long as it lives (the data may be null).
 class CallFuncND : public ActionInstant {
 public:
-    using Function = std::function<void(Node*, Ref*)>;
+    using Function = PooledFunction<void(Node*, Ref*)>;
     static CallFuncND* create(Function function, Ref* data);
     void update(float t) override;
     CallFuncND* clone() const override;

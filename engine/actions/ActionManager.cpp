@@ -185,12 +185,15 @@ void ActionManager::takeActionsFrom(ActionManager& other) {
     }
 }
 
+bool ActionManager::hasLiveAction(const TargetEntry& entry) {
+    return std::any_of(entry.actions.begin(), entry.actions.end(), [](const Slot& s) { return bool(s.action); });
+}
+
 std::vector<Node*> ActionManager::targetsInOrder() const {
     std::vector<Node*> targets;
     targets.reserve(_targets.size());
     for (const TargetEntry& entry : _targets)
-        if (std::any_of(entry.actions.begin(), entry.actions.end(), [](const Slot& s) { return bool(s.action); }))
-            targets.push_back(entry.target.get());
+        if (hasLiveAction(entry)) targets.push_back(entry.target.get());
     return targets;
 }
 

@@ -37,6 +37,8 @@ public:
     Action* getActionByTag(int tag, Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     size_t getNumberOfRunningActionsByTag(const Node* target, int tag) const;
+    // Targets with running actions.
+    size_t targetCount() const { return _targets.size(); }
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
@@ -53,6 +55,14 @@ public:
 protected:
     // The table in the manager's own order (targets with live actions only).
     std::vector<Node*> targetsInOrder() const;
+    // The first of targetsInOrder() that `match` accepts, or null; found
+    // without making the list.
+    template <class Match>
+    Node* firstTargetInOrder(Match match) const {
+        for (const TargetEntry& entry : _targets)
+            if (hasLiveAction(entry) && match(*entry.target)) return entry.target.get();
+        return nullptr;
+    }
 
 private:
     struct Slot {
@@ -70,6 +80,7 @@ private:
     };
     using TargetList = std::list<TargetEntry, object_pool::Allocator<TargetEntry>>;
 
+    static bool hasLiveAction(const TargetEntry& entry);
     TargetEntry* entryFor(const Node* target) const;
     // The table's entry for a target that has none yet, taken from the spares when there are some.
     TargetList::iterator addEntry(Node* target, bool paused);

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/backends/GlesQuadShaders.h"
 #include "engine/backends/RenderBackends.h"
 #include "engine/base/Log.h"
 #include "engine/core/Image.h"
@@ -26,41 +27,11 @@ namespace {
 
 // Indices are 16 bits: GL ES 2 has no 32-bit indices without an extension.
 constexpr size_t kMaxBatchVertices = 65536;
-constexpr GLuint kPositionAttribute = 0;
-constexpr GLuint kTexCoordAttribute = 1;
-constexpr GLuint kColorAttribute = 2;
+constexpr GLuint kPositionAttribute = gles::kPositionAttribute;
+constexpr GLuint kTexCoordAttribute = gles::kTexCoordAttribute;
+constexpr GLuint kColorAttribute = gles::kColorAttribute;
 // glGetError returns one queued error per call; a lost context may keep answering.
 constexpr int kMaxQueuedErrors = 16;
-
-constexpr const char* kVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-uniform vec2 u_toClip;
-varying vec2 v_texCoord;
-varying vec4 v_color;
-void main() {
-    gl_Position = vec4(a_position * u_toClip - 1.0, 0.0, 1.0);
-    v_texCoord = a_texCoord;
-    v_color = a_color;
-}
-)";
-
-// High precision where the device has it: texture coordinates of large
-// pictures need more than mediump's 10 bits.
-constexpr const char* kFragmentShader = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-uniform sampler2D u_texture;
-varying vec2 v_texCoord;
-varying vec4 v_color;
-void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
-}
-)";
 
 void clearErrors() {
     for (int i = 0; i < kMaxQueuedErrors && glGetError() != GL_NO_ERROR; ++i) {
@@ -83,8 +54,8 @@ GLuint compileShader(GLenum kind, const char* source) {
 }
 
 GLuint linkProgram() {
-    GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    GLuint vertex = compileShader(GL_VERTEX_SHADER, gles::kQuadVertexShader);
+    GLuint fragment = compileShader(GL_FRAGMENT_SHADER, gles::kQuadFragmentShader);
     GLuint program = vertex && fragment ? glCreateProgram() : 0;
     if (program) {
         glAttachShader(program, vertex);
@@ -151,22 +122,42 @@ bool isGlContextCurrent() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
 
 std::unique_ptr<RenderBackend> createGlesBackend(int width, int height) { return GlesRenderBackend::create(width, height); }
 
-bool isGlesBackend(const RenderBackend& backend) { return dynamic_cast<const GlesRenderBackend*>(&backend) != nullptr; }
+bool drawsIntoHostContext(const RenderBackend& backend) {
+    auto* gles = dynamic_cast<const GlesRenderBackend*>(&backend);
+    return gles && gles->drawsIntoCurrentContext();
+}
 
 std::unique_ptr<GlesRenderBackend> GlesRenderBackend::create(int width, int height) {
     if (width <= 0 || height <= 0) {
         logWarning("cannot draw into a " + std::to_string(width) + "x" + std::to_string(height) + " surface");
         return nullptr;
     }
+    return start(std::unique_ptr<GlesRenderBackend>(new GlesRenderBackend(width, height)));
+}
+
+std::unique_ptr<GlesRenderBackend> GlesRenderBackend::createOwning(std::unique_ptr<GlesContext> context) {
+    if (!context) return nullptr;
+    Size size = context->size();
+    std::unique_ptr<GlesRenderBackend> backend(new GlesRenderBackend(int(size.width), int(size.height)));
+    backend->_ownContext = std::move(context);
+    if (!backend->useOwnContext()) {
+        logWarning("the GL ES context cannot be made current: nothing to draw into");
+        return nullptr;
+    }
+    return start(std::move(backend));
+}
+
+std::unique_ptr<GlesRenderBackend> GlesRenderBackend::start(std::unique_ptr<GlesRenderBackend> backend) {
     if (!isGlContextCurrent()) {
         logWarning("no GL ES context is current on this thread: nothing to draw into");
         return nullptr;
     }
-    std::unique_ptr<GlesRenderBackend> backend(new GlesRenderBackend(width, height));
     backend->_context = eglGetCurrentContext();
     if (!backend->makeObjects()) return nullptr;
     return backend;
 }
+
+bool GlesRenderBackend::useOwnContext() const { return !_ownContext || _ownContext->makeCurrent(); }
 
 bool GlesRenderBackend::makeObjects() {
     clearErrors();
@@ -197,7 +188,7 @@ bool GlesRenderBackend::makeObjects() {
 GlesRenderBackend::~GlesRenderBackend() {
     // Names of a lost context, or of one that is not current here, are not
     // ours to free: they may name another context's objects.
-    if (!ownsCurrentContext()) return;
+    if (!useOwnContext() || !ownsCurrentContext()) return;
     deleteDeadTextures();
     for (const auto& [handle, texture] : _textures) glDeleteTextures(1, &texture->name);
     glDeleteTextures(1, &_white);
@@ -233,6 +224,7 @@ unsigned GlesRenderBackend::textureName(TextureHandle handle) const {
 RenderBackend::TextureHandle GlesRenderBackend::createTexture(int width, int height, const uint8_t* rgba) {
     // A new context is adopted when a frame starts, which renews every
     // handle; a texture refused here uploads again then.
+    if (!useOwnContext()) return nullptr;
     if (width <= 0 || height <= 0 || !rgba || !ownsCurrentContext()) return nullptr;
     if (width > _maxTextureSide || height > _maxTextureSide) return nullptr;
     clearErrors();
@@ -263,7 +255,7 @@ void GlesRenderBackend::destroyTexture(TextureHandle handle) {
     // Draws collected earlier may still use it.
     _deadNames.push_back(found->second->name);
     _textures.erase(found);
-    if (_draws.empty() && ownsCurrentContext()) deleteDeadTextures();
+    if (_draws.empty() && useOwnContext() && ownsCurrentContext()) deleteDeadTextures();
 }
 
 void GlesRenderBackend::deleteDeadTextures() {
@@ -272,6 +264,11 @@ void GlesRenderBackend::deleteDeadTextures() {
 }
 
 Size GlesRenderBackend::getOutputSize() const {
+    if (_ownContext) {
+        // A minimised window has no pixels: its last size stands in.
+        Size size = _ownContext->size();
+        return size.width > 0 && size.height > 0 ? size : Size(float(_width), float(_height));
+    }
     EGLDisplay display = eglGetCurrentDisplay();
     EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
     EGLint w = 0, h = 0;
@@ -302,6 +299,11 @@ void GlesRenderBackend::beginFrame(Color4B clear) {
     _vertices.clear();
     _indices.clear();
     _frameDropped = false;
+    if (!useOwnContext()) {
+        logWarningOnce("the GL ES context cannot be made current: frames are not drawn");
+        _frameDropped = true;
+        return;
+    }
     if (!ownsCurrentContext()) {
         if (!isGlContextCurrent()) {
             logWarningOnce("no GL ES context is current when a frame starts: frames are not drawn until one is");
@@ -414,10 +416,14 @@ void GlesRenderBackend::flush() {
     deleteDeadTextures();
 }
 
-void GlesRenderBackend::endFrame() { flush(); }
+void GlesRenderBackend::endFrame() {
+    if (!useOwnContext()) return;
+    flush();
+    if (_ownContext) _ownContext->present();
+}
 
 bool GlesRenderBackend::readPixels(Image& out) {
-    if (!ownsCurrentContext()) return false;
+    if (!useOwnContext() || !ownsCurrentContext()) return false;
     flush();
     Size size = getOutputSize();
     Image picture;

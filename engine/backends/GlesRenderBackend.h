@@ -1,7 +1,7 @@
-// The drawing backend on OpenGL ES 2.0, drawing into the context that is
-// current on the calling thread: the host's on a phone, a desktop window's,
-// or an offscreen picture's. It opens no window and makes no context.
-// Only files in engine/backends/ include this header.
+// The drawing backend on OpenGL ES 2.0: into the context that is current on
+// the calling thread (the host's, on a phone), or into a context handed to it
+// (a desktop window's, an offscreen pbuffer's). It opens no window and makes
+// no context itself. Only files in engine/backends/ include this header.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,20 @@
 #include "engine/core/RenderBackend.h"
 
 namespace engine {
+
+// A GL ES 2 context a backend owns: made current before the backend calls GL,
+// presented at the end of every frame, destroyed after the backend has freed
+// its objects in it.
+class GlesContext {
+public:
+    virtual ~GlesContext() = default;
+    // False when the context cannot be made current on the calling thread.
+    virtual bool makeCurrent() = 0;
+    // The drawing surface's size in pixels.
+    virtual Size size() const = 0;
+    // Shows the frame just drawn (a window), or waits until it is drawn (a pbuffer).
+    virtual void present() = 0;
+};
 
 // A frame's draws are collected with their texture and blend state, and drawn
 // when the frame ends (or its pixels are read): all vertices go to the driver
@@ -27,14 +41,22 @@ namespace engine {
 // asked for outside a frame in a context not the backend's is refused (it
 // uploads at the next frame). A new context may reuse the lost one's address
 // and, once its owner has made objects in it, its program name: the sure
-// signal is contextRecreated, which the host's nativeInit gives.
+// signal is contextRecreated, which the host's nativeInit gives. A backend
+// that owns its context makes it current itself and never adopts another.
 class GlesRenderBackend final : public RenderBackend {
 public:
     // Null, with a warning, when no GL ES 2 context is current or the shaders
     // do not build. `width` x `height` is the surface size used when the
     // current context has no surface whose size can be asked.
     static std::unique_ptr<GlesRenderBackend> create(int width, int height);
+    // Draws into `context`, which the backend owns from now on. Null, with a
+    // warning, when it cannot be made current or the shaders do not build.
+    static std::unique_ptr<GlesRenderBackend> createOwning(std::unique_ptr<GlesContext> context);
     ~GlesRenderBackend() override;
+
+    // Whether it draws into whatever context is current (the host's) rather
+    // than one it owns.
+    bool drawsIntoCurrentContext() const { return !_ownContext; }
 
     TextureHandle createTexture(int width, int height, const uint8_t* rgba) override;
     void destroyTexture(TextureHandle texture) override;
@@ -42,7 +64,8 @@ public:
     void beginFrame(Color4B clear) override;
     void drawTriangles(TextureHandle texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendFunc blend, uint32_t equation) override;
-    // Hands the frame's draws to the driver; it does not wait for them.
+    // Hands the frame's draws to the driver, then presents an owned context;
+    // into the host's context it does not wait for them.
     void endFrame() override;
     bool readPixels(Image& out) override;
     void contextRecreated() override;
@@ -60,6 +83,9 @@ private:
     };
 
     GlesRenderBackend(int width, int height) : _width(width), _height(height) {}
+    static std::unique_ptr<GlesRenderBackend> start(std::unique_ptr<GlesRenderBackend> backend);
+    // Makes an owned context current; false when that fails.
+    bool useOwnContext() const;
     bool makeObjects();
     // Whether the context the backend draws into is current and still holds
     // the backend's objects.
@@ -79,6 +105,7 @@ private:
     void deleteDeadTextures();
 
     int _width, _height;
+    std::unique_ptr<GlesContext> _ownContext;  // outlives the names made in it
     void* _context = nullptr;  // the EGLContext the names belong to
     unsigned _program = 0;
     int _toClipLocation = -1;

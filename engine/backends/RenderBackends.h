@@ -19,13 +19,15 @@ bool isGlContextCurrent();
 // surface is width x height pixels when the context has no surface to ask.
 // Null, with a warning, when no context is current.
 std::unique_ptr<RenderBackend> createGlesBackend(int width, int height);
-// Whether `backend` is one that createGlesBackend made.
-bool isGlesBackend(const RenderBackend& backend);
+// Whether `backend` is one that createGlesBackend made: it draws into the
+// host's context, not into one of its own.
+bool drawsIntoHostContext(const RenderBackend& backend);
 
 // Draws into an offscreen picture of width x height pixels that readPixels
-// returns. Uses SDL's GL ES 2 renderer on a hidden window when a video driver
-// is available (SDL_VIDEODRIVER=offscreen works headless), else SDL's
-// software renderer. Null, with a warning, when neither starts.
+// returns: the GL ES 2 backend on an EGL pbuffer of its own where GL ES 2 is
+// available (Mesa's software rasteriser works headless), else SDL's software
+// renderer. Null, with a warning, when neither starts. The pbuffer's context
+// is current on the calling thread whenever the backend draws.
 //
 // The software renderer has no subtract or reverse-subtract blending and no
 // arbitrary blend factors: such draws use the nearest fixed SDL mode of the
@@ -36,9 +38,9 @@ std::unique_ptr<RenderBackend> createSoftwareOffscreenBackend(int width, int hei
 // An offscreen picture for headless runs that draw few frames: each frame is
 // drawn by SDL's software renderer when its fixed modes draw every blend of
 // the frame exactly (normal, additive, multiply with the add equation), else
-// by the GL ES 2 renderer, started on first need (about 90 MiB); without GL
-// such a frame is drawn approximately by the software renderer, with one
-// warning. Null, with a warning, when the software renderer cannot start.
+// by the GL ES 2 backend on a pbuffer, started on first need (about 90 MiB);
+// without GL such a frame is drawn approximately by the software renderer,
+// with one warning. Null, with a warning, when the software renderer cannot start.
 std::unique_ptr<RenderBackend> createSoftwareFirstOffscreenBackend(int width, int height);
 
 // An event of a desktop window, in window pixels (origin top left).
@@ -51,7 +53,12 @@ struct DesktopEvent {
 };
 
 // A resizable desktop window that the director draws into through the
-// backend it hands out; the mouse's left button is touch 0.
+// backend it hands out; the mouse's left button is touch 0. The backend is
+// the GL ES 2 one on a GL ES 2 context of the window, current on the calling
+// thread while it draws, or SDL's software renderer when no such context can
+// be made. The GL ES 2 window presents each frame as it ends: reading its
+// pixels back afterwards gives the frame only where the window keeps its
+// back buffer (SDL's offscreen video driver does).
 class DesktopWindow {
 public:
     // Null, with a warning, when no window can be opened.

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -52,6 +53,7 @@ public:
     unsigned playEffect(const std::string& path) override;
     void stopEffect(unsigned playId) override;
     void unloadEffect(const std::string& path) override;
+    void unloadAllEffects() override;
     void setEffectVolume(float volume) override;
     bool playMusic(const std::string& path, bool loop) override;
     void stopMusic() override;
@@ -146,6 +148,13 @@ void SdlMixerAudioBackend::unloadEffect(const std::string& path) {
     // Frees the samples only after halting every channel that plays them.
     Mix_FreeChunk(found->second);
     _chunks.erase(found);
+}
+
+void SdlMixerAudioBackend::unloadAllEffects() {
+    if (_device == Device::Open) Mix_HaltChannel(-1);
+    std::fill(_channelPlayIds.begin(), _channelPlayIds.end(), 0u);
+    for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
+    _chunks.clear();
 }
 
 void SdlMixerAudioBackend::setEffectVolume(float volume) {

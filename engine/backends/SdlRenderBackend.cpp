@@ -1,18 +1,15 @@
-// Drawing on SDL2's renderer API.
+// Drawing on SDL2's software renderer.
 //
 // Blending: textures hold straight alpha, while blend functions are written
 // as for premultiplied pictures, so a source factor of ONE is drawn as
 // SRC_ALPHA (the same result on a straight-alpha picture): (ONE,
-// ONE_MINUS_SRC_ALPHA) is normal alpha and (ONE, ONE) is additive. The GL
-// renderers compose any factor pair with the add, subtract and
-// reverse-subtract equations. The software renderer only has SDL's fixed
-// modes: a function with destination factor ONE draws as SDL_BLENDMODE_ADD,
-// (DST_COLOR, ZERO) and (ZERO, SRC_COLOR) as SDL_BLENDMODE_MOD, (DST_COLOR,
-// ONE_MINUS_SRC_ALPHA) as SDL_BLENDMODE_MUL, everything else as
-// SDL_BLENDMODE_BLEND; subtract and reverse subtract there draw as add.
+// ONE_MINUS_SRC_ALPHA) is normal alpha and (ONE, ONE) is additive. The
+// software renderer only has SDL's fixed modes: a function with destination
+// factor ONE draws as SDL_BLENDMODE_ADD, (DST_COLOR, ZERO) and (ZERO,
+// SRC_COLOR) as SDL_BLENDMODE_MOD, (DST_COLOR, ONE_MINUS_SRC_ALPHA) as
+// SDL_BLENDMODE_MUL, everything else as SDL_BLENDMODE_BLEND; subtract and
+// reverse subtract draw as add.
 #include "engine/backends/SdlRenderBackend.h"
-
-#include <cstring>
 
 #include "engine/backends/RenderBackends.h"
 #include "engine/base/Log.h"
@@ -22,48 +19,9 @@ namespace engine {
 
 namespace {
 
-SDL_BlendFactor sdlFactor(uint32_t glFactor) {
-    switch (glFactor) {
-        case gl::ZERO: return SDL_BLENDFACTOR_ZERO;
-        case gl::ONE: return SDL_BLENDFACTOR_ONE;
-        case gl::SRC_COLOR: return SDL_BLENDFACTOR_SRC_COLOR;
-        case gl::ONE_MINUS_SRC_COLOR: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case gl::SRC_ALPHA: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case gl::ONE_MINUS_SRC_ALPHA: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case gl::DST_ALPHA: return SDL_BLENDFACTOR_DST_ALPHA;
-        case gl::ONE_MINUS_DST_ALPHA: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-        case gl::DST_COLOR: return SDL_BLENDFACTOR_DST_COLOR;
-        case gl::ONE_MINUS_DST_COLOR: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-        default:
-            logWarningOnce("unknown blend factor " + std::to_string(glFactor) + "; drawn as ONE");
-            return SDL_BLENDFACTOR_ONE;
-    }
-}
-
-// SDL names the operations by its own convention; its GL renderers map
-// SUBTRACT to GL_FUNC_SUBTRACT (src - dst) and REV_SUBTRACT to
-// GL_FUNC_REVERSE_SUBTRACT (dst - src).
-SDL_BlendOperation sdlOperation(uint32_t equation) {
-    switch (equation) {
-        case gl::FUNC_SUBTRACT: return SDL_BLENDOPERATION_SUBTRACT;
-        case gl::FUNC_REVERSE_SUBTRACT: return SDL_BLENDOPERATION_REV_SUBTRACT;
-        case gl::FUNC_ADD: return SDL_BLENDOPERATION_ADD;
-        default:
-            logWarningOnce("unknown blend equation " + std::to_string(equation) + "; drawn as add");
-            return SDL_BLENDOPERATION_ADD;
-    }
-}
-
 BlendFunc forStraightAlpha(BlendFunc blend) {
     if (blend.src == gl::ONE) blend.src = gl::SRC_ALPHA;
     return blend;
-}
-
-SDL_BlendMode composedMode(BlendFunc blend, uint32_t equation) {
-    BlendFunc straight = forStraightAlpha(blend);
-    return SDL_ComposeCustomBlendMode(sdlFactor(straight.src), sdlFactor(straight.dst), sdlOperation(equation),
-                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                      SDL_BLENDOPERATION_ADD);
 }
 
 SDL_BlendMode nearestFixedMode(BlendFunc blend) {
@@ -76,6 +34,8 @@ SDL_BlendMode nearestFixedMode(BlendFunc blend) {
     return SDL_BLENDMODE_BLEND;
 }
 
+constexpr int kMaxTargetSide = 16384;
+
 }  // namespace
 
 bool SdlRenderBackend::softwareBlendsExactly(BlendFunc blend, uint32_t equation) {
@@ -86,33 +46,6 @@ bool SdlRenderBackend::softwareBlendsExactly(BlendFunc blend, uint32_t equation)
         if (straight == exact) return true;
     return false;
 }
-
-namespace {
-
-// The index of SDL's renderer driver with this name, or -1.
-int rendererDriverIndex(const char* name) {
-    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
-        SDL_RendererInfo info;
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
-    }
-    return -1;
-}
-
-constexpr int kMaxTargetSide = 16384;
-
-// Once started, SDL video and the GL driver stay loaded for the process:
-// reloading the driver for every backend is slow, and the GL drivers leave
-// memory behind each time they are unloaded.
-void keepVideoLoaded() {
-    static bool kept = [] {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        SDL_GL_LoadLibrary(nullptr);
-        return true;
-    }();
-    (void)kept;
-}
-
-}  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(Kind kind, const char* title, int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxTargetSide || height > kMaxTargetSide) {
@@ -129,40 +62,25 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(Kind kind, const char
         backend->_height = height;
         opened = backend->_renderer != nullptr;
     } else {
-        opened = backend->openWindow(kind, title, width, height);
+        opened = backend->openWindow(title, width, height);
     }
     if (!opened) {
         logWarning(std::string("SDL renderer cannot start: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(backend->_renderer, &info) == 0) {
-        bool software = std::strcmp(info.name, "software") == 0;
-        backend->_customBlendModes = !software;
-        backend->_queuesFrames = !software;
-    }
     return backend;
 }
 
-bool SdlRenderBackend::openWindow(Kind kind, const char* title, int width, int height) {
+bool SdlRenderBackend::openWindow(const char* title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     _videoStarted = true;
-    keepVideoLoaded();
-    Uint32 flags = kind == Kind::Window ? SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN;
-    _window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    _window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!_window) return false;
-    // GL ES 2 first: it runs headless under the offscreen video driver and has
-    // every blend equation.
-    for (const char* driver : {"opengles2", "opengl"}) {
-        int index = rendererDriverIndex(driver);
-        if (index < 0) continue;
-        _renderer = SDL_CreateRenderer(_window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (_renderer) break;
-    }
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_TARGETTEXTURE);
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!_renderer) return false;
     int outW = width, outH = height;
-    if (kind == Kind::Window) SDL_GetWindowSizeInPixels(_window, &outW, &outH);
+    SDL_GetWindowSizeInPixels(_window, &outW, &outH);
     return makeTarget(outW, outH);
 }
 
@@ -224,12 +142,7 @@ void SdlRenderBackend::beginFrame(Color4B clear) {
     SDL_RenderClear(_renderer);
 }
 
-void SdlRenderBackend::applyBlendMode(SDL_Texture* texture, BlendFunc blend, uint32_t equation) {
-    if (_customBlendModes) {
-        SDL_BlendMode mode = composedMode(blend, equation);
-        if ((texture ? SDL_SetTextureBlendMode(texture, mode) : SDL_SetRenderDrawBlendMode(_renderer, mode)) == 0)
-            return;
-    }
+void SdlRenderBackend::applyBlendMode(SDL_Texture* texture, BlendFunc blend) {
     SDL_BlendMode mode = nearestFixedMode(blend);
     if (texture)
         SDL_SetTextureBlendMode(texture, mode);
@@ -238,7 +151,7 @@ void SdlRenderBackend::applyBlendMode(SDL_Texture* texture, BlendFunc blend, uin
 }
 
 void SdlRenderBackend::drawTriangles(TextureHandle handle, const Vertex* vertices, int vertexCount,
-                                     const int* indices, int indexCount, BlendFunc blend, uint32_t equation) {
+                                     const int* indices, int indexCount, BlendFunc blend, uint32_t) {
     auto* texture = static_cast<SDL_Texture*>(handle);
     if (texture && !_textures.count(texture)) return;
     _sdlVertices.resize(static_cast<size_t>(vertexCount));
@@ -247,28 +160,17 @@ void SdlRenderBackend::drawTriangles(TextureHandle handle, const Vertex* vertice
         _sdlVertices[i] = SDL_Vertex{toSdl(v.position), SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                      SDL_FPoint{v.texCoord.x, v.texCoord.y}};
     }
-    applyBlendMode(texture, blend, equation);
+    applyBlendMode(texture, blend);
     SDL_RenderGeometry(_renderer, texture, _sdlVertices.data(), vertexCount, indices, indexCount);
 }
 
 void SdlRenderBackend::endFrame() {
-    if (_kind != Kind::Window) {
-        waitForFrame();
-        return;
-    }
+    // The software renderer has drawn every call once its queue is flushed.
+    SDL_RenderFlush(_renderer);
+    if (_kind != Kind::Window) return;
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
     SDL_RenderPresent(_renderer);
-}
-
-void SdlRenderBackend::waitForFrame() {
-    SDL_RenderFlush(_renderer);
-    // The GL renderers only queue the frame; reading a pixel back waits until
-    // the driver has drawn it, so queued frames cannot pile up in memory.
-    if (!_queuesFrames) return;
-    uint8_t pixel[4];
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
 }
 
 bool SdlRenderBackend::readPixels(Image& out) {
@@ -281,12 +183,6 @@ bool SdlRenderBackend::readPixels(Image& out) {
         return false;
     out = std::move(picture);
     return true;
-}
-
-std::unique_ptr<RenderBackend> createOffscreenBackend(int width, int height) {
-    if (auto backend = SdlRenderBackend::create(SdlRenderBackend::Kind::Offscreen, "battle", width, height))
-        return backend;
-    return createSoftwareOffscreenBackend(width, height);
 }
 
 std::unique_ptr<RenderBackend> createSoftwareOffscreenBackend(int width, int height) {

@@ -1,5 +1,6 @@
-// The drawing backend on SDL2's renderer API (window, GL ES offscreen, software).
-// Only files in engine/backends/ include this header.
+// The drawing backend on SDL2's software renderer (an offscreen picture, or a
+// window where no GL ES 2 context can be made). Only files in
+// engine/backends/ include this header.
 #pragma once
 
 #include <SDL.h>
@@ -11,13 +12,13 @@
 
 namespace engine {
 
-// Every frame is drawn into a target picture (a render-target texture, or the
-// software renderer's surface), which readPixels returns and which a window
-// shows when the frame ends. Each draw is one SDL_RenderGeometry call with a
-// blend mode composed from the blend function and equation.
+// Every frame is drawn into a target picture (the renderer's surface, or a
+// render-target texture of a window), which readPixels returns and which a
+// window shows when the frame ends. Each draw is one SDL_RenderGeometry call
+// with the nearest of SDL's fixed blend modes.
 class SdlRenderBackend final : public RenderBackend {
 public:
-    enum class Kind { Window, Offscreen, Software };
+    enum class Kind { Window, Software };
 
     // Null, with a warning, when SDL cannot provide this kind of renderer.
     static std::unique_ptr<SdlRenderBackend> create(Kind kind, const char* title, int width, int height);
@@ -36,29 +37,23 @@ public:
     SDL_Window* window() const { return _window; }
     // Output pixel (y up) to SDL's coordinates (y down).
     SDL_FPoint toSdl(Vec2 p) const { return SDL_FPoint{p.x, float(_height) - p.y}; }
-    // Whether the renderer composes arbitrary blend modes (not the software one).
-    bool hasCustomBlendModes() const { return _customBlendModes; }
     // Whether the software renderer's fixed modes draw this blend exactly as
-    // the GL renderers do.
+    // the GL ES 2 backend does.
     static bool softwareBlendsExactly(BlendFunc blend, uint32_t equation);
 
 private:
     SdlRenderBackend() = default;
-    bool openWindow(Kind kind, const char* title, int width, int height);
+    bool openWindow(const char* title, int width, int height);
     bool makeTarget(int width, int height);
-    void applyBlendMode(SDL_Texture* texture, BlendFunc blend, uint32_t equation);
-    // Flushes the frame and waits until the driver has drawn it.
-    void waitForFrame();
+    void applyBlendMode(SDL_Texture* texture, BlendFunc blend);
 
-    Kind _kind = Kind::Offscreen;
+    Kind _kind = Kind::Software;
     bool _videoStarted = false;
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;  // the software renderer's picture
     SDL_Renderer* _renderer = nullptr;
-    SDL_Texture* _target = nullptr;   // the GL renderers' picture
+    SDL_Texture* _target = nullptr;   // a window's picture
     int _width = 0, _height = 0;
-    bool _customBlendModes = true;
-    bool _queuesFrames = true;  // GL renderers draw after the calls return
     std::set<SDL_Texture*> _textures;
     std::vector<SDL_Vertex> _sdlVertices;
 };

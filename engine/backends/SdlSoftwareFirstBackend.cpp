@@ -1,5 +1,6 @@
-// Offscreen pictures drawn by SDL's software renderer, or by its GL ES 2
-// renderer for the frames whose blending the software one cannot draw.
+// Offscreen pictures drawn by SDL's software renderer, or by the GL ES 2
+// backend on a pbuffer for the frames whose blending the software one cannot
+// draw.
 //
 // The GL driver costs about 90 MiB of memory once loaded (most of it the
 // shader compiler), several times what a headless battle needs otherwise, so
@@ -11,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/EglPbufferContext.h"
 #include "engine/backends/RenderBackends.h"
 #include "engine/backends/SdlRenderBackend.h"
 #include "engine/base/Log.h"
@@ -69,7 +71,7 @@ public:
     }
 
     void endFrame() override {
-        SdlRenderBackend& renderer = rendererForFrame();
+        RenderBackend& renderer = rendererForFrame();
         renderer.beginFrame(_clear);
         for (const Draw& draw : _draws) {
             TextureHandle texture = draw.texture ? handleIn(renderer, *draw.texture) : nullptr;
@@ -101,22 +103,22 @@ private:
         int indexCount;
     };
 
-    SdlRenderBackend& rendererForFrame() {
+    RenderBackend& rendererForFrame() {
         for (const Draw& draw : _draws)
             if (!SdlRenderBackend::softwareBlendsExactly(draw.blend, draw.equation)) return glOrSoftware();
         return *_software;
     }
 
-    SdlRenderBackend& glOrSoftware() {
+    RenderBackend& glOrSoftware() {
         if (!_gl && !_glFailed) {
-            _gl = SdlRenderBackend::create(SdlRenderBackend::Kind::Offscreen, "battle", _width, _height);
+            _gl = createPbufferBackend(_width, _height);
             _glFailed = !_gl;
-            if (_glFailed) logWarning("no GL renderer: blends the software renderer lacks are drawn approximately");
+            if (_glFailed) logWarning("no GL ES 2: blends the software renderer lacks are drawn approximately");
         }
         return _gl ? *_gl : *_software;
     }
 
-    TextureHandle handleIn(SdlRenderBackend& renderer, Texture& texture) {
+    TextureHandle handleIn(RenderBackend& renderer, Texture& texture) {
         TextureHandle& handle = &renderer == _software.get() ? texture.software : texture.gl;
         if (!handle) handle = renderer.createTexture(texture.width, texture.height, texture.rgba.data());
         return handle;
@@ -128,9 +130,9 @@ private:
     }
 
     std::unique_ptr<SdlRenderBackend> _software;
-    std::unique_ptr<SdlRenderBackend> _gl;
+    std::unique_ptr<RenderBackend> _gl;
     bool _glFailed = false;
-    SdlRenderBackend* _drewLast = nullptr;
+    RenderBackend* _drewLast = nullptr;
     int _width, _height;
     std::unordered_map<TextureHandle, std::unique_ptr<Texture>> _textures;
     Color4B _clear;

@@ -16,6 +16,7 @@ const char* kindName(AudioRequest::Kind kind) {
         case AudioRequest::Kind::PlayEffect: return "playEffect";
         case AudioRequest::Kind::StopEffect: return "stopEffect";
         case AudioRequest::Kind::UnloadEffect: return "unloadEffect";
+        case AudioRequest::Kind::UnloadAllEffects: return "unloadAllEffects";
         case AudioRequest::Kind::SetEffectVolume: return "setEffectVolume";
         case AudioRequest::Kind::PlayMusic: return "playMusic";
         case AudioRequest::Kind::StopMusic: return "stopMusic";
@@ -54,6 +55,10 @@ void SilentAudioBackend::stopEffect(unsigned playId) {
 
 void SilentAudioBackend::unloadEffect(const std::string& path) {
     _requests.push_back({.kind = AudioRequest::Kind::UnloadEffect, .path = path});
+}
+
+void SilentAudioBackend::unloadAllEffects() {
+    _requests.push_back({.kind = AudioRequest::Kind::UnloadAllEffects});
 }
 
 void SilentAudioBackend::setEffectVolume(float volume) {

@@ -15,6 +15,7 @@ struct AudioRequest {
         PlayEffect,
         StopEffect,
         UnloadEffect,
+        UnloadAllEffects,
         SetEffectVolume,
         PlayMusic,
         StopMusic,
@@ -45,6 +46,7 @@ public:
     unsigned playEffect(const std::string& path) override;
     void stopEffect(unsigned playId) override;
     void unloadEffect(const std::string& path) override;
+    void unloadAllEffects() override;
     void setEffectVolume(float volume) override;
     bool playMusic(const std::string& path, bool loop) override;
     void stopMusic() override;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/ObjectPool.h"
+
 namespace engine {
 
 namespace fonts {
@@ -32,6 +34,9 @@ struct PlacedGlyph {
     int x = 0;
     int y = 0;
 };
+// Placed glyphs are kept in the object pool: a label made or changed lays out
+// its text again.
+using PlacedGlyphs = std::vector<PlacedGlyph, object_pool::Allocator<PlacedGlyph>>;
 
 // The font at `path` rendered at `pixelSize` pixels per em, opened on first
 // use and kept for the process; null when the file cannot be opened.
@@ -49,7 +54,7 @@ const Glyph& glyph(const Font& font, char32_t codepoint);
 // of the first pen position or above the ascent moves the whole line right
 // or down. Appends the glyphs that have ink to `out` and returns the line's
 // width: from its leftmost ink (or pen start) to its rightmost ink (or pen end).
-int placeLine(const Font& font, std::string_view utf8, std::vector<PlacedGlyph>& out);
+int placeLine(const Font& font, std::string_view utf8, PlacedGlyphs& out);
 // Width in pixels of one line of UTF-8 text.
 int lineWidth(const Font& font, std::string_view utf8);
 

@@ -30,7 +30,7 @@ char32_t nextCodepoint(std::string_view text, size_t& i) {
 
 }  // namespace
 
-int placeLine(const Font& font, std::string_view utf8, std::vector<PlacedGlyph>& out) {
+int placeLine(const Font& font, std::string_view utf8, PlacedGlyphs& out) {
     size_t first = out.size();
     int pen = 0, minX = 0, maxX = 0, rise = 0;
     int fontAscent = ascent(font);
@@ -53,7 +53,7 @@ int placeLine(const Font& font, std::string_view utf8, std::vector<PlacedGlyph>&
 }
 
 int lineWidth(const Font& font, std::string_view utf8) {
-    std::vector<PlacedGlyph> placed;
+    PlacedGlyphs placed;
     return placeLine(font, utf8, placed);
 }
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/base/ObjectPool.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -52,7 +53,8 @@ private:
     void leftArray(const Ref* object) const;
 
     std::vector<Ref*> _items;
-    mutable std::vector<Walk*> _walks;  // in progress, innermost last
+    // In progress, innermost last; from the object pool, as arrays come and go every frame.
+    mutable std::vector<Walk*, object_pool::Allocator<Walk*>> _walks;
 };
 
 class Array::Walk {

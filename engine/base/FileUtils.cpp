@@ -1,6 +1,7 @@
 #include "engine/base/FileUtils.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -67,8 +68,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    // stat, not std::filesystem: a sound played asks every time, and a path object allocates.
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool FileUtils::readFile(const std::string& path, std::vector<unsigned char>& out) const {

@@ -11,12 +11,15 @@ std::vector<MessageBox::Entry>& log() {
     static std::vector<MessageBox::Entry> entries;
     return entries;
 }
+bool recording = false;
 }  // namespace
 
 void MessageBox::setSink(Sink s) { sink() = std::move(s); }
 
+void MessageBox::setRecording(bool on) { recording = on; }
+
 void MessageBox::show(const std::string& message, const std::string& title) {
-    log().push_back({title, message});
+    if (recording) log().push_back({title, message});
     if (sink()) sink()(title, message);
 }
 

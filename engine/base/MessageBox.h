@@ -17,8 +17,11 @@ public:
 
     // Installs the host's sink; null restores the default, which shows nothing.
     static void setSink(Sink sink);
-    // Every request is recorded (for tests and tools) and handed to the sink.
+    // Hands the request to the sink, and records it while recording is on.
     static void show(const std::string& message, const std::string& title);
+    // Recording (for tests and tools) is off by default: a host's process
+    // shows commands for as long as it lives, and the record would only grow.
+    static void setRecording(bool on);
     static const std::vector<Entry>& recorded();
     static void clearRecorded();
 };

@@ -14,14 +14,16 @@
 
 #include <vector>
 
+#include "engine/base/ObjectPool.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
 
-// Strong references to `items`, in order: a walk's hold on a list of plain pointers.
+// Strong references to `items`, in order: a walk's hold on a list of plain
+// pointers, kept in the object pool (nodes enter and leave every frame).
 template <class T>
-std::vector<RefPtr<T>> retainAll(const std::vector<T*>& items) {
-    return std::vector<RefPtr<T>>(items.begin(), items.end());
+std::vector<RefPtr<T>, object_pool::Allocator<RefPtr<T>>> retainAll(const std::vector<T*>& items) {
+    return std::vector<RefPtr<T>, object_pool::Allocator<RefPtr<T>>>(items.begin(), items.end());
 }
 
 }  // namespace engine

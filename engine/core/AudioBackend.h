@@ -23,6 +23,8 @@ public:
     virtual void stopEffect(unsigned playId) = 0;
     // Forgets a loaded effect, stopping its plays.
     virtual void unloadEffect(const std::string& path) = 0;
+    // Forgets every loaded effect, stopping every play.
+    virtual void unloadAllEffects() = 0;
     virtual void setEffectVolume(float volume) = 0;
 
     // Replaces the music; false (and no music) when the file cannot be played.

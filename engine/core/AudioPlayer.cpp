@@ -33,11 +33,20 @@ void AudioPlayer::setBackend(std::unique_ptr<AudioBackend> backend) {
 
 bool AudioPlayer::preloadEffect(const std::string& file) { return _backend->preloadEffect(fullPath(file)); }
 
-unsigned AudioPlayer::playEffect(const std::string& file) { return _backend->playEffect(fullPath(file)); }
+unsigned AudioPlayer::playEffect(const std::string& file) {
+    if (FileUtils::isPathAsGiven(file)) return _backend->playEffect(file);
+    _effectPath.assign(FileUtils::shared().getResourceRoot()).append(file);
+    return _backend->playEffect(_effectPath);
+}
 
 void AudioPlayer::stopEffect(unsigned playId) { _backend->stopEffect(playId); }
 
 void AudioPlayer::unloadEffect(const std::string& file) { _backend->unloadEffect(fullPath(file)); }
+
+void AudioPlayer::releaseSounds() {
+    _backend->stopMusic();
+    _backend->unloadAllEffects();
+}
 
 void AudioPlayer::setEffectVolume(float volume) {
     _effectVolume = volume;

@@ -29,6 +29,8 @@ public:
     unsigned playEffect(const std::string& file);
     void stopEffect(unsigned playId);
     void unloadEffect(const std::string& file);
+    // Stops the music and forgets every loaded effect: what a battle leaves at its end.
+    void releaseSounds();
     void setEffectVolume(float volume);
     float getEffectVolume() const { return _effectVolume; }
 
@@ -48,6 +50,9 @@ private:
     std::unique_ptr<AudioBackend> _backend;
     float _effectVolume = 1;
     float _musicVolume = 1;
+    // The resolved path of the effect being played, kept for the next play:
+    // effects play many times a battle, and a path built each time allocates.
+    std::string _effectPath;
 };
 
 }  // namespace engine

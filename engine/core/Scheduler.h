@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/ObjectPool.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ public:
     void pauseTarget(Ref* target);
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
+    // Targets with an update or a timer scheduled.
+    size_t scheduledTargetCount() const { return _targets.size(); }
 
     void update(float dt);
 
@@ -85,13 +88,17 @@ private:
         bool removed = false;
         unsigned addedTick;
     };
-    // Updates ordered by priority, then by a serial that grows with each scheduling.
-    using UpdateList = std::map<std::pair<int, unsigned long long>, UpdateEntry>;
-    using TimerList = std::list<TimerEntry>;  // in scheduling order
+    // Updates ordered by priority, then by a serial that grows with each
+    // scheduling. The lists' entries come from the object pool: effect nodes
+    // that schedule an update come and go every frame.
+    using UpdateOrder = std::pair<int, unsigned long long>;
+    using UpdateList = std::map<UpdateOrder, UpdateEntry, std::less<UpdateOrder>,
+                                object_pool::Allocator<std::pair<const UpdateOrder, UpdateEntry>>>;
+    using TimerList = std::list<TimerEntry, object_pool::Allocator<TimerEntry>>;  // in scheduling order
     // What one target has scheduled (live entries only).
     struct TargetRecord {
         std::optional<UpdateList::iterator> update;
-        std::vector<TimerList::iterator> timers;  // in scheduling order
+        std::vector<TimerList::iterator, object_pool::Allocator<TimerList::iterator>> timers;  // in scheduling order
     };
 
     TimerEntry* findTimer(const Ref* target, const std::string& key) const;
@@ -106,7 +113,9 @@ private:
 
     UpdateList _updates;
     TimerList _timers;
-    std::unordered_map<const Ref*, TargetRecord> _targets;
+    std::unordered_map<const Ref*, TargetRecord, std::hash<const Ref*>, std::equal_to<const Ref*>,
+                       object_pool::Allocator<std::pair<const Ref* const, TargetRecord>>>
+        _targets;
     // Entries removed during a tick stay in the lists until the tick is over.
     std::vector<UpdateList::iterator> _retiredUpdates;
     std::vector<TimerList::iterator> _retiredTimers;

@@ -40,14 +40,15 @@ void insertByPriority(EntryList& entries, EntryPtr entry) {
 // (kept in drawing order), moved one up past the parent's own slot when its
 // z is not negative; the node's own slot, after its negative-z children,
 // ends the path. Of two paths the lexicographically greater is drawn later.
-std::vector<size_t> drawPath(const Node* node) {
+using DrawPath = std::vector<size_t, object_pool::Allocator<size_t>>;
+DrawPath drawPath(const Node* node) {
     auto ownSlot = [](const Node* n) {
         const auto& children = n->getChildren();
         return static_cast<size_t>(std::partition_point(children.begin(), children.end(),
                                                         [](const Node* c) { return c->getZOrder() < 0; }) -
                                    children.begin());
     };
-    std::vector<size_t> path{ownSlot(node)};
+    DrawPath path{ownSlot(node)};
     for (const Node* child = node; const Node* parent = child->getParent(); child = parent) {
         const auto& siblings = parent->getChildren();
         const auto index = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), child) - siblings.begin());
@@ -122,25 +123,28 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 location) {
         std::erase_if(_touches, [&touch](const auto& t) { return t.get() == touch.get(); });
 }
 
-std::vector<std::shared_ptr<TouchDispatcher::Entry>> TouchDispatcher::targetedInAskingOrder() const {
+TouchDispatcher::Snapshot TouchDispatcher::targetedInAskingOrder() const {
     struct Ranked {
         std::shared_ptr<Entry> entry;
         bool shown;
-        std::vector<size_t> path;
+        DrawPath path;
+        size_t place;  // in _targeted
     };
-    std::vector<Ranked> ranked;
+    std::vector<Ranked, object_pool::Allocator<Ranked>> ranked;
     ranked.reserve(_targeted.size());
     for (const auto& entry : _targeted) {
         const bool shown = entry->owner && entry->owner->isRunning();
-        ranked.push_back({entry, shown, shown ? drawPath(entry->owner.get()) : std::vector<size_t>{}});
+        ranked.push_back({entry, shown, shown ? drawPath(entry->owner.get()) : DrawPath{}, ranked.size()});
     }
-    // _targeted is in priority and registration order; the stable sort keeps that for ties.
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    // _targeted is in priority and registration order, which breaks the
+    // remaining ties (a stable sort would take a buffer from the heap).
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         if (a.entry->priority != b.entry->priority) return a.entry->priority < b.entry->priority;
         if (a.shown != b.shown) return a.shown;
-        return a.path > b.path;
+        if (a.path != b.path) return a.path > b.path;
+        return a.place < b.place;
     });
-    std::vector<std::shared_ptr<Entry>> order;
+    Snapshot order;
     order.reserve(ranked.size());
     for (auto& r : ranked) order.push_back(std::move(r.entry));
     return order;
@@ -163,8 +167,8 @@ void TouchDispatcher::deliver(TouchPhase phase, Touch* touch) {
     } else {
         // Only handlers that claimed the touch hear of it again; a swallowing
         // claimant ended its asking round, so every claimant hears the phase.
-        auto targeted = _targeted;
-        for (auto& entry : targeted) {
+        const Snapshot targeted(_targeted.begin(), _targeted.end());
+        for (const auto& entry : targeted) {
             if (entry->removed) continue;
             auto claim = std::find(entry->claimed.begin(), entry->claimed.end(), touch);
             if (claim == entry->claimed.end()) continue;
@@ -176,9 +180,11 @@ void TouchDispatcher::deliver(TouchPhase phase, Touch* touch) {
         }
     }
     if (!swallowed) {
-        auto standard = _standard;
-        const std::vector<Touch*> touches{touch};
-        for (auto& entry : standard) {
+        const Snapshot standard(_standard.begin(), _standard.end());
+        std::vector<Touch*> nestedTouches;
+        std::vector<Touch*>& touches = outerDispatch ? nestedTouches : _eventTouches;
+        touches.assign(1, touch);
+        for (const auto& entry : standard) {
             if (entry->removed) continue;
             switch (phase) {
                 case TouchPhase::Began: entry->standard->onTouchesBegan(touches); break;

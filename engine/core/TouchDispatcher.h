@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/ObjectPool.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -83,12 +84,18 @@ public:
 
 private:
     struct Entry;
+    // A dispatch's snapshot of handlers, from the object pool: a finger
+    // that is down sends an event every frame.
+    using Snapshot = std::vector<std::shared_ptr<Entry>, object_pool::Allocator<std::shared_ptr<Entry>>>;
     void deliver(TouchPhase phase, Touch* touch);
     // The targeted handlers in the order a touch that begins asks them.
-    std::vector<std::shared_ptr<Entry>> targetedInAskingOrder() const;
+    Snapshot targetedInAskingOrder() const;
     std::vector<std::shared_ptr<Entry>> _targeted;
     std::vector<std::shared_ptr<Entry>> _standard;
     std::vector<RefPtr<Touch>> _touches;  // touches that began and have not ended
+    // The one-touch list standard handlers get, kept for the next event
+    // (a dispatch from inside a handler makes its own).
+    std::vector<Touch*> _eventTouches;
     bool _dispatching = false;
 };
 

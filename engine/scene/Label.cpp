@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <string_view>
 #include <tuple>
 
 #include "engine/backends/TrueTypeFonts.h"
@@ -35,7 +37,19 @@ std::string& fallbackFontSetting() {
 
 // The font each (resource root, font name, pixel size) resolved to, so that
 // a name is looked for on disk once; null when not even the fallback opens.
-using ResolvedFonts = std::map<std::tuple<std::string, std::string, int>, const fonts::Font*>;
+// Looked up without copying the names.
+using FontKey = std::tuple<std::string, std::string, int>;
+using FontKeyView = std::tuple<std::string_view, std::string_view, int>;
+struct FontKeyLess {
+    using is_transparent = void;
+    static FontKeyView view(const FontKey& key) { return {std::get<0>(key), std::get<1>(key), std::get<2>(key)}; }
+    static FontKeyView view(const FontKeyView& key) { return key; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return view(a) < view(b);
+    }
+};
+using ResolvedFonts = std::map<FontKey, const fonts::Font*, FontKeyLess>;
 ResolvedFonts& resolvedFonts() {
     static auto* resolved = new ResolvedFonts();
     return *resolved;
@@ -69,12 +83,12 @@ const fonts::Font* lookUpFont(const std::string& fontName, int pixelSize) {
 
 const fonts::Font* resolveFont(const std::string& fontName, int pixelSize) {
     if (pixelSize <= 0) return nullptr;
-    auto key = std::make_tuple(FileUtils::shared().getResourceRoot(), fontName, pixelSize);
+    const std::string& root = FileUtils::shared().getResourceRoot();
     ResolvedFonts& resolved = resolvedFonts();
-    auto found = resolved.find(key);
+    auto found = resolved.find(FontKeyView(root, fontName, pixelSize));
     if (found != resolved.end()) return found->second;
     const fonts::Font* font = lookUpFont(fontName, pixelSize);
-    resolved.emplace(std::move(key), font);
+    resolved.emplace(FontKey(root, fontName, pixelSize), font);
     return font;
 }
 
@@ -87,11 +101,19 @@ void Label::setFallbackFont(const std::string& path) {
 
 const std::string& Label::getFallbackFont() { return fallbackFontSetting(); }
 
-Label* Label::create(const std::string& text, const std::string& fontName, float fontSize) {
+const std::string& Label::internedFontName(std::string_view name) {
+    // Never destroyed: labels released during static destruction still point here.
+    static auto* names = new std::set<std::string, std::less<>>();
+    auto found = names->find(name);
+    if (found == names->end()) found = names->emplace(name).first;
+    return *found;
+}
+
+Label* Label::create(const std::string& text, std::string_view fontName, float fontSize) {
     return create(text, fontName, fontSize, TextAlignment::Center);
 }
 
-Label* Label::create(const std::string& text, const std::string& fontName, float fontSize,
+Label* Label::create(const std::string& text, std::string_view fontName, float fontSize,
                      TextAlignment alignment) {
     auto* label = new Label();
     label->initWithString(text, fontName, fontSize, alignment);
@@ -99,10 +121,10 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
     return label;
 }
 
-bool Label::initWithString(const std::string& text, const std::string& fontName, float fontSize,
+bool Label::initWithString(const std::string& text, std::string_view fontName, float fontSize,
                            TextAlignment alignment) {
     _text = text;
-    _fontName = fontName;
+    _fontName = &internedFontName(fontName);
     _fontSize = fontSize;
     _alignment = alignment;
     changeFont();
@@ -115,9 +137,9 @@ void Label::setString(const std::string& text) {
     relayout();
 }
 
-void Label::setFontName(const std::string& fontName) {
-    if (fontName == _fontName) return;
-    _fontName = fontName;
+void Label::setFontName(std::string_view fontName) {
+    if (fontName == *_fontName) return;
+    _fontName = &internedFontName(fontName);
     changeFont();
 }
 
@@ -134,7 +156,7 @@ void Label::setHorizontalAlignment(TextAlignment alignment) {
 }
 
 void Label::changeFont() {
-    _font = resolveFont(_fontName, pixelSizeFor(_fontSize));
+    _font = resolveFont(*_fontName, pixelSizeFor(_fontSize));
     relayout();
 }
 

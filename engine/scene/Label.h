@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLayout.h"
@@ -21,16 +22,16 @@ namespace engine {
 // per (file, pixel size); sizes are rounded to whole pixels and capped at 1024.
 class Label : public Sprite {
 public:
-    static Label* create(const std::string& text, const std::string& fontName, float fontSize);
-    static Label* create(const std::string& text, const std::string& fontName, float fontSize,
+    static Label* create(const std::string& text, std::string_view fontName, float fontSize);
+    static Label* create(const std::string& text, std::string_view fontName, float fontSize,
                          TextAlignment alignment);
-    bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
+    bool initWithString(const std::string& text, std::string_view fontName, float fontSize,
                         TextAlignment alignment = TextAlignment::Center);
 
     virtual void setString(const std::string& text);
     const std::string& getString() const { return _text; }
-    void setFontName(const std::string& fontName);
-    const std::string& getFontName() const { return _fontName; }
+    void setFontName(std::string_view fontName);
+    const std::string& getFontName() const { return *_fontName; }
     virtual void setFontSize(float size);
     float getFontSize() const { return _fontSize; }
     void setHorizontalAlignment(TextAlignment alignment);
@@ -48,9 +49,12 @@ private:
     void changeFont();
     void relayout();
     void rasterise();
+    // The one copy of a font name that every label with that name points to:
+    // names are few, so a label made does not copy its font's name.
+    static const std::string& internedFontName(std::string_view name);
 
     std::string _text;
-    std::string _fontName;
+    const std::string* _fontName = &internedFontName({});
     float _fontSize = 12;
     TextAlignment _alignment = TextAlignment::Center;
     const fonts::Font* _font = nullptr;

@@ -14,7 +14,8 @@ enum class TextAlignment { Left, Center, Right };
 
 // Lines are split at '\n'; the layout is as wide as its widest line and each
 // line is one line height high. Laying out again reuses the buffers, so a
-// text change of a steady size allocates nothing.
+// text change of a steady size allocates nothing, and the buffers of a new
+// layout come from the object pool.
 class TextLayout {
 public:
     // Nothing is laid out with a null font.
@@ -34,8 +35,8 @@ private:
         size_t endGlyph = 0;
     };
 
-    std::vector<fonts::PlacedGlyph> _glyphs;
-    std::vector<Line> _lines;
+    fonts::PlacedGlyphs _glyphs;
+    std::vector<Line, object_pool::Allocator<Line>> _lines;
     int _width = 0;
     int _lineHeight = 0;
 };

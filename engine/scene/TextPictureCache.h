@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/ObjectPool.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Texture2D.h"
 #include "engine/scene/TextLayout.h"
@@ -43,14 +44,17 @@ private:
         TextAlignment alignment;
         RefPtr<Texture2D> texture;
     };
-    using Uses = std::list<Picture>;
+    // The entries come from the object pool: a timer's label brings a new text many times a minute.
+    using Uses = std::list<Picture, object_pool::Allocator<Picture>>;
+    using Index =
+        std::map<Key, Uses::iterator, std::less<Key>, object_pool::Allocator<std::pair<const Key, Uses::iterator>>>;
 
     static size_t bytesOf(const Texture2D& texture);
     void forget(Uses::iterator picture);
 
     // Most recently used first; the index's keys view the texts kept here.
     Uses _uses;
-    std::map<Key, Uses::iterator> _index;
+    Index _index;
     size_t _bytes = 0;
 };
 

@@ -78,7 +78,7 @@ TEST_F(EnemyDeathTest, AMiniBossDropsNoEnemyDropAndIsNotTheLastKilled) {
     miniBoss->dropCategoryId = 2;
     miniBoss->dropId = 4101;
     engine::RefPtr<EnemyStates> held = miniBoss;
-    EnemyStates* lastBefore = b.stage.lastEnemy;
+    EnemyStates* lastBefore = b.stage.lastEnemy.get();
 
     kill(miniBoss);
     EXPECT_TRUE(miniBoss->dead);

@@ -23,7 +23,7 @@ protected:
         shot->setPosition(enemy->getPositionX(), enemy->getPositionY() - 20);
         shot->velocity = {0, 1200};
         battle->addChild(shot);
-        battle->tapCombat.balls().addObject(shot);
+        battle->tapCombat.addBall(shot);
         if (framesUntil([&] { return !battle->tapCombat.balls().containsObject(shot); }, 10) < 0)
             ADD_FAILURE() << "the shot never arrived";
     }

@@ -12,6 +12,7 @@
 #include "desktop/AutoplayedBattle.h"
 #include "desktop/HostScript.h"
 #include "desktop/PlayerSkill.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/backends/SilentAudioBackend.h"
 #include "engine/base/Array.h"
 #include "engine/core/AudioPlayer.h"
@@ -41,11 +42,16 @@ constexpr ShortBattle kRound[] = {
 constexpr int kBattles = 20;
 
 // What nativeEnd must have released: the scene and the battle objects, the
-// pictures and rendered texts, music, pending downloads, the host's tables.
-void expectNothingKept(const std::string& after) {
+// schedules and actions, the pictures and rendered texts, music and effects,
+// pending downloads, the host's tables.
+void expectNothingKept(const std::string& after, const engine::SilentAudioBackend& audio) {
     SCOPED_TRACE(after);
     engine::Director* director = engine::Director::getInstance();
     EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(director->getScheduler()->scheduledTargetCount(), 0u);
+    EXPECT_EQ(director->getActionManager()->targetCount(), 0u);
+    ASSERT_FALSE(audio.requests().empty());
+    EXPECT_EQ(audio.requests().back().kind, engine::AudioRequest::Kind::UnloadAllEffects);
     EXPECT_EQ(QuestBattle::getSharedQuestBattle(), nullptr);
     EXPECT_EQ(PvPBattle::getSharedPvPBattle(), nullptr);
     EXPECT_EQ(engine::TextureCache::shared().count(), 0u);
@@ -69,7 +75,9 @@ TEST(ManyBattlesInOneProcess, EveryBattleIsReleasedByNativeEnd) {
         desktop::BattleRecord record =
             desktop::playAutoplayedBattle(scripts[which], 100 + i, desktop::kDefaultSkill, battle.frames);
         EXPECT_GT(record.frames, 0) << battle.example;
-        expectNothingKept(std::string("battle ") + std::to_string(i + 1) + ", " + battle.example);
+        const auto* audio = dynamic_cast<const engine::SilentAudioBackend*>(&engine::AudioPlayer::shared().getBackend());
+        ASSERT_NE(audio, nullptr);
+        expectNothingKept(std::string("battle ") + std::to_string(i + 1) + ", " + battle.example, *audio);
     }
     director->setRenderBackend(nullptr);
     director->setDrawingEnabled(true);

@@ -1,9 +1,11 @@
 // Every blend function and equation the engine names, drawn by the GL ES 2
-// backend into a host's context and by the desktop's offscreen renderer
-// (SDL's GL ES 2 renderer): the two leave the same colour and alpha.
+// backend into a host's context: each leaves the colour and alpha that GL's
+// blending arithmetic gives for that function and equation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -30,6 +32,44 @@ constexpr Color4B kTexel{200, 120, 40, 160};
 constexpr Color4B kVertexColor{255, 200, 100, 200};
 // Rounding of 8-bit blending may differ by a level between drivers.
 constexpr int kTolerance = 2;
+
+struct Rgba {
+    float c[4];
+};
+
+Rgba unit(Color4B color) { return {{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f}}; }
+
+// The factor of colour channel `i`. Blend functions are written for
+// premultiplied pictures and textures hold straight alpha, so a source
+// factor of ONE weighs the source by its alpha.
+float factor(uint32_t name, bool isSource, const Rgba& src, const Rgba& dst, int i) {
+    switch (name) {
+        case gl::ZERO: return 0;
+        case gl::ONE: return isSource ? src.c[3] : 1;
+        case gl::SRC_COLOR: return src.c[i];
+        case gl::ONE_MINUS_SRC_COLOR: return 1 - src.c[i];
+        case gl::SRC_ALPHA: return src.c[3];
+        case gl::ONE_MINUS_SRC_ALPHA: return 1 - src.c[3];
+        case gl::DST_ALPHA: return dst.c[3];
+        case gl::ONE_MINUS_DST_ALPHA: return 1 - dst.c[3];
+        case gl::DST_COLOR: return dst.c[i];
+        default: return 1 - dst.c[i];  // ONE_MINUS_DST_COLOR
+    }
+}
+
+// The texel tinted by the vertex colour, blended over the background; the
+// alpha channel composes as normal alpha whatever the function.
+Color4B blended(BlendFunc blend, uint32_t equation) {
+    Rgba texel = unit(kTexel), tint = unit(kVertexColor), dst = unit(kBackground), src{};
+    for (int i = 0; i < 4; ++i) src.c[i] = texel.c[i] * tint.c[i];
+    auto level = [](float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+    uint8_t rgb[3];
+    for (int i = 0; i < 3; ++i) {
+        float s = src.c[i] * factor(blend.src, true, src, dst, i), d = dst.c[i] * factor(blend.dst, false, src, dst, i);
+        rgb[i] = level(equation == gl::FUNC_SUBTRACT ? s - d : equation == gl::FUNC_REVERSE_SUBTRACT ? d - s : s + d);
+    }
+    return Color4B{rgb[0], rgb[1], rgb[2], level(src.c[3] + dst.c[3] * (1 - src.c[3]))};
+}
 
 struct BlendCase {
     const char* name;
@@ -78,14 +118,9 @@ Color4B drawOnce(engine::RenderBackend& backend, BlendFunc blend, uint32_t equat
 
 class GlesBlendTest : public ::testing::TestWithParam<std::tuple<BlendCase, uint32_t>> {};
 
-TEST_P(GlesBlendTest, DrawsAsTheOffscreenRenderer) {
+TEST_P(GlesBlendTest, DrawsTheBlendedColourAndAlpha) {
     auto [blendCase, equation] = GetParam();
-    Color4B expected;
-    {
-        auto reference = engine::createOffscreenBackend(kSide, kSide);
-        ASSERT_TRUE(reference);
-        expected = drawOnce(*reference, blendCase.blend, equation);
-    }
+    Color4B expected = blended(blendCase.blend, equation);
     HostGlContext context(kSide, kSide);
     ASSERT_EQ(context.error(), "");
     auto gles = engine::createGlesBackend(kSide, kSide);

@@ -1,7 +1,10 @@
 // Frames of a real battle drawn into the host's GL ES 2 context through the
 // entry points, read back with glReadPixels and checked at fixed points
-// against the same frames drawn by the offscreen renderer of the desktop
-// (SDL's GL ES 2 renderer), the slow-time overlay's subtract equation included.
+// against the same frames drawn by the desktop's offscreen backend (the GL ES
+// 2 backend on a pbuffer of its own), the slow-time overlay's subtract
+// equation included: the host's context is found, sized and drawn as a
+// context of the engine's own. What each blend draws is checked against GL's
+// blending arithmetic in GlesBlendTest and tests/render.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -70,12 +73,12 @@ protected:
     }
 };
 
-TEST_F(HostBattleDrawingTest, FramesMatchTheOffscreenRendererAtFixedPoints) {
+TEST_F(HostBattleDrawingTest, FramesMatchTheOffscreenBackendAtFixedPoints) {
     int slowFrame = slowOverlayFrame();
     ASSERT_GT(slowFrame, kTapPhaseFrame) << "the autoplayed battle reaches slow time";
     const std::vector<int> frames = {kSetUpFrame, kTapPhaseFrame, slowFrame};
 
-    // The desktop's offscreen renderer: a backend the host script's nativeInit keeps.
+    // The desktop's offscreen backend: one the host script's nativeInit keeps.
     std::vector<engine::Image> expected;
     {
         auto offscreen = engine::createOffscreenBackend(kWidth, kHeight);
@@ -95,7 +98,7 @@ TEST_F(HostBattleDrawingTest, FramesMatchTheOffscreenRendererAtFixedPoints) {
     HostGlContext context(kWidth, kHeight);
     ASSERT_EQ(context.error(), "");
     std::vector<engine::Image> drawn = capture(frames, [&context] {
-        EXPECT_TRUE(engine::isGlesBackend(*engine::Director::getInstance()->getRenderBackend()));
+        EXPECT_TRUE(engine::drawsIntoHostContext(*engine::Director::getInstance()->getRenderBackend()));
         return context.readPixels();
     });
     ASSERT_EQ(drawn.size(), frames.size());

@@ -47,7 +47,7 @@ protected:
         auto context = std::make_unique<HostGlContext>(kWidth, kHeight);
         EXPECT_EQ(context->error(), "");
         AutoplayedBattle battle(example(kExample));
-        EXPECT_TRUE(engine::isGlesBackend(*engine::Director::getInstance()->getRenderBackend()));
+        EXPECT_TRUE(engine::drawsIntoHostContext(*engine::Director::getInstance()->getRenderBackend()));
         EXPECT_TRUE(battle.runUntil(kPauseFrame));
         nativeOnPause();
         if (loseContext) {

@@ -28,6 +28,17 @@ TEST_F(HostChannelTest, CommandsReachTheSinkAsTitleAndMessage) {
     EXPECT_EQ(sent(), expected);
 }
 
+TEST_F(HostChannelTest, WithRecordingOffCommandsReachTheSinkAndAreNotKept) {
+    int received = 0;
+    engine::MessageBox::setSink([&](const std::string&, const std::string&) { ++received; });
+    engine::MessageBox::setRecording(false);
+    host::appendBattleLog(host::touchesBeganLine(320, 500));
+    engine::MessageBox::setRecording(true);
+    engine::MessageBox::setSink(nullptr);
+    EXPECT_EQ(received, 1);
+    EXPECT_TRUE(sent().empty());
+}
+
 TEST_F(HostChannelTest, ErrorDialogCarriesTheCodeAfterThePrefix) {
     host::showErrorCode(204);
     host::showErrorCode(-5);

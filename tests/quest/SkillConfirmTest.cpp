@@ -1,7 +1,9 @@
 // The member skill confirmation, driven by a finger: the tap on a member's
-// box opens the window with the skill and its charge; cancel closes it;
+// box opens the window with the skill and its charge (an empty slot has
+// neither box nor skill); cancel closes it;
 // confirm blinks the button, plays the cut-in with the skill's message and
 // voice, and then uses the skill.
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -158,6 +160,33 @@ TEST_F(SkillConfirmTest, InATutorialAMemberWithoutASkillAsksNothing) {
     fingerTap(boxOf(leaderOf(battle)));
     EXPECT_EQ(battle.skillCheckWindow, nullptr);
     EXPECT_FALSE(battle.phase.pauseFlag);
+}
+
+TEST_F(SkillConfirmTest, AnEmptySlotOwnsNoSkillAndATouchWhereItStandsAsksNothing) {
+    addMemberSkill(0, 501, 18, 2, 30, 10);
+    addMemberSkill(1, 502, 18, 2, 30, 10, "Ghost", "Nobody casts this");
+    addFriend(101, 1, 1000, 100, 30, 1);
+    addFriend(-1, 2, 900, 80, 20, 0);
+    addEnemy(kEnemyX, 500);
+    addParty(kFirstPartyId, {0, kEnemyX, 0}, ",\"bullet_ap\":20");
+    addStage({kFirstPartyId});
+    QuestBattle& battle = startBattle();
+    runToTapPhase(battle);
+    const CharaSprite& leader = leaderOf(battle);
+    const CharaSprite& empty = *battle.partyMembers->at<CharaSprite>(1);
+    ASSERT_FALSE(empty.isVisible());
+    EXPECT_EQ(empty.memberSkill, nullptr) << "the slot's skill record finds nobody to own it";
+    EXPECT_EQ(battle.memberSkills->count(), 1u);
+    ASSERT_GT(std::abs(empty.getPositionX() - leader.getPositionX()), 80) << "the two boxes are apart";
+
+    fingerTap(boxOf(empty));
+    frames(1);
+    EXPECT_EQ(battle.skillCheckWindow, nullptr) << "no box stands where nobody stands";
+    EXPECT_FALSE(battle.phase.pauseFlag);
+
+    fingerTap(boxOf(leader));
+    ASSERT_NE(battle.skillCheckWindow, nullptr);
+    EXPECT_EQ(battle.skillCheckIndex, 0);
 }
 
 TEST_F(SkillConfirmTest, ConfirmingBlinksPlaysTheCutInAndThenUsesTheSkillOnce) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/MessageBox.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 
@@ -21,6 +22,8 @@ void configureEngineForTests() {
     engine::FileUtils::shared().setResourceRoot(assetRoot());
     // Inside the test process's own temporary folder.
     engine::FileUtils::shared().setWritablePath(::testing::TempDir() + "writable");
+    // The tests read the host commands from the record.
+    engine::MessageBox::setRecording(true);
 }
 
 void EngineTest::SetUp() {

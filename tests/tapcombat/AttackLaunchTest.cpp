@@ -176,7 +176,7 @@ TEST_F(AttackLaunchTest, CountsTellEnemyBallsAttackBallsAndMiniBossesApart) {
     int cursor = 0;
     ASSERT_EQ(battle.ballLauncher.BallLaunchforElement(0, balls.get(), &cursor), 0);
     BallSprite* shot = BallSprite::BalkanCreate();
-    battle.tapCombat.balls().addObject(shot);
+    battle.tapCombat.addBall(shot);
     shot->release();
 
     const TapCombat& tap = battle.tapCombat;

@@ -56,7 +56,7 @@ TEST_F(FieldPassTest, AnAttackBallThatReachesItsEnemyDealsItsDamage) {
     shot->setPosition(enemy->getPositionX(), enemy->getPositionY() - 20);
     shot->velocity = {0, 1200};
     b.addChild(shot);
-    b.tapCombat.balls().addObject(shot);
+    b.tapCombat.addBall(shot);
     ASSERT_GT(framesUntil([&] { return !b.tapCombat.balls().containsObject(shot); }, 10), 0);
     EXPECT_DOUBLE_EQ(enemy->hp, hpBefore - 40);
 }

@@ -1,9 +1,11 @@
 // The end of the tap phase: when the turn time is over the phase waits for
 // the last enemy ball (at most 30 s more), then closes: the field is cleared
-// and the enemy skill time begins. With chains in hand the end of the turn
-// time starts a counter attack first.
+// and the enemy skill time begins, with no enemy left locked. With chains in
+// hand the end of the turn time starts a counter attack first.
 #include "TapFixture.h"
 
+#include "combat/EnemyStates.h"
+#include "engine/scene/Sprite.h"
 #include "quest/QuestBattle.h"
 #include "tapcombat/BallSprite.h"
 #include "tapcombat/TapCombat.h"
@@ -46,6 +48,21 @@ TEST_F(TapPhaseEndTest, WithoutBallsThePhaseEndsAsSoonAsTheTimeIsOver) {
     const int frames = framesUntil([&] { return !inTapPhase(); }, 5 * kFramesPerSecond);
     EXPECT_NEAR(frames, kFramesPerSecond, 2);
     EXPECT_EQ(b.phase.battlePhase, phase::kEnemySkillTime);
+}
+
+TEST_F(TapPhaseEndTest, ClosingThePhaseEndsTheEnemysTargetLockAndHidesItsMark) {
+    QuestBattle& b = startShortTurn();
+    auto* enemy = b.enemies->at<EnemyStates>(0);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(enemy->lockMark, nullptr);
+    enemy->startTargetLock();
+    frames(kFramesPerSecond / 2);
+    ASSERT_EQ(enemy->lockMark->getOpacity(), 255) << "the mark has faded in";
+    ASSERT_TRUE(inTapPhase());
+
+    ASSERT_GT(framesUntil([&] { return !inTapPhase(); }, 5 * kFramesPerSecond), 0);
+    EXPECT_FALSE(enemy->targetLocked);
+    EXPECT_EQ(enemy->lockMark->getOpacity(), 0) << "no lock mark stays on the enemy";
 }
 
 TEST_F(TapPhaseEndTest, TheLastBallsAreAwaitedAtMostThirtySeconds) {
