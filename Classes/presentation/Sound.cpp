@@ -153,7 +153,7 @@ void Sound::Effect_DL(const std::string& url) {
     std::string path = WebCacheUtils::sharedFileUtils().cachePathForURL(url);
     // A URL without a cache file can be neither kept nor played.
     if (path.empty()) return;
-    if (WebCacheUtils::existsFile(path)) {
+    if (WebCacheUtils::sharedFileUtils().isReadableCacheFile(path)) {
         Effect(path);
         return;
     }

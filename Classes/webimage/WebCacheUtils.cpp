@@ -122,6 +122,10 @@ bool WebCacheUtils::isInsideCacheDirectory(const std::string& path) const {
     return std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end()).first == root.end();
 }
 
+bool WebCacheUtils::isReadableCacheFile(const std::string& cachePath) const {
+    return !cachePath.empty() && existsFile(cachePath) && isInsideCacheDirectory(cachePath);
+}
+
 bool WebCacheUtils::makeDirectoryFor(const std::string& cachePath) const {
     if (cachePath.empty()) return false;
     std::string directory = getDirname(cachePath);

@@ -32,6 +32,10 @@ public:
     // the cache directory. The writable path itself is the host's choice and
     // may be reached through links; below it nothing is followed out.
     bool isInsideCacheDirectory(const std::string& path) const;
+    // Whether a cached file may be read from the cache path: it exists and
+    // lies in the cache directory, so a link planted in the cache never
+    // leads a read to a file elsewhere.
+    bool isReadableCacheFile(const std::string& cachePath) const;
     // Makes the directory part of a cache path, when it lies in the cache
     // directory; false for an empty one or when it cannot be made.
     bool makeDirectoryFor(const std::string& cachePath) const;

@@ -41,9 +41,7 @@ bool WebSprite::init(const TextArgument& urlText, const TextArgument& placeholde
 }
 
 bool WebSprite::initFromCache() {
-    WebCacheUtils& cache = WebCacheUtils::sharedFileUtils();
-    if (cachePath.empty() || !WebCacheUtils::existsFile(cachePath) || !cache.isInsideCacheDirectory(cachePath))
-        return false;
+    if (!WebCacheUtils::sharedFileUtils().isReadableCacheFile(cachePath)) return false;
     WebImage image;
     if (!image.initWithImageFile(cachePath)) {
         removeUndecodableFile(cachePath);

@@ -38,6 +38,12 @@ public final class HostMainTest {
     private static final String TUTORIAL_SESSION = "tutorial-session.json";
     private static final String TUTORIAL_SESSION_FRAMES = "4000";
     /**
+     * The PvP example as the desktop's automatic player played it (its touches recorded by frame):
+     * a finger held on the weakest rival sends its volleys through the bridge until the rivals fall,
+     * then a tap on the close button hands the result over, well within {@link #FRAMES}.
+     */
+    private static final String PVP_SESSION = "pvp-session.json";
+    /**
      * The game-over example short of currency, its buy and pay buttons touched: the script's replies
      * to "webview_load" give the player currency and bring it back from the shop, so it pays.
      */
@@ -101,7 +107,8 @@ public final class HostMainTest {
     private void commandStreamsMatchTheDesktopHost() throws Exception {
         List<Path> cases =
                 new ArrayList<>(List.of(scripts.resolve("text-arguments.json"), scripts.resolve(TUTORIAL_SESSION),
-                        scripts.resolve(SHOP_SESSION), scripts.resolve(BATTLES_IN_A_ROW)));
+                        scripts.resolve(SHOP_SESSION), scripts.resolve(BATTLES_IN_A_ROW),
+                        scripts.resolve(PVP_SESSION)));
         try (var files = Files.list(examples)) {
             files.filter(file -> file.toString().endsWith(".json")).sorted().forEach(cases::add);
         }
@@ -129,9 +136,11 @@ public final class HostMainTest {
                 check(name + ": both battles end with their own endActivity",
                         java.out().stream().filter(line -> line.endsWith(END_ACTIVITY)).count() == 2, java);
             // The Java host has no automatic player: the scripted battle runs to its draw and the
-            // script's own tap on the close button hands the fixed result URL over.
-            if (name.equals("pvp.json"))
-                check(name + ": the result URL and the end of the activity arrive",
+            // script's own tap on the close button hands the fixed result URL over. The recorded
+            // session plays to the rivals' fall before its tap on the close button.
+            if (name.equals("pvp.json") || name.equals(PVP_SESSION))
+                check(name + ": the result URL and the end of the activity arrive"
+                                + (name.equals(PVP_SESSION) ? " (re-record the session when they no longer do)" : ""),
                         java.out().stream().anyMatch(line -> line.endsWith(PVP_RESULT_URL)) && !java.out().isEmpty()
                                 && java.out().get(java.out().size() - 1).endsWith(END_ACTIVITY), java);
             check(name + ": no JNI check warnings", java.err().stream().noneMatch(
