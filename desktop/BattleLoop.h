@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "desktop/AutoPlayer.h"
 #include "desktop/BattleRecord.h"
 #include "desktop/BattleSession.h"
+#include "desktop/Touches.h"
 
 namespace desktop {
 
@@ -15,6 +17,8 @@ struct FrameHooks {
     // Before and after each frame, with the frame's number.
     std::function<void(int frame)> beforeFrame;
     std::function<void(int frame)> afterFrame;
+    // The player's touches handed to the frame, before it runs.
+    std::function<void(int frame, const std::vector<Touch>& touches)> touched;
 };
 
 // Runs frames of the session's current battle until it ends or `frameLimit`

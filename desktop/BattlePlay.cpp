@@ -1,14 +1,12 @@
 #include "desktop/BattlePlay.h"
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
 
 #include "desktop/BattleRun.h"
 #include "desktop/BattleSession.h"
-#include "desktop/HostScriptWriter.h"
 #include "desktop/SessionRecorder.h"
 #include "engine/backends/RenderBackends.h"
 #include "engine/core/Director.h"
@@ -63,18 +61,6 @@ private:
     bool _keepSurface;
 };
 
-// Refuses a recording file that cannot be written before the session starts.
-void checkRecordFile(const std::string& record, const std::string& script) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::equivalent(record, script, error))
-        throw UsageError("--record " + record + ": that is the script being played; record into another file");
-    if (fs::is_directory(record, error)) throw UsageError("--record " + record + ": that is a directory");
-    fs::path folder = fs::path(record).parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, error))
-        throw UsageError("--record " + record + ": there is no folder " + folder.string());
-}
-
 }  // namespace
 
 int playBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -93,6 +79,7 @@ int playBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
     director->setRenderBackend(window->takeBackend());
     std::optional<HostScript> recorded;
     int frames = 0;
+    int replayFrames = 0;
     {
         BattleSession session(script, out);
         std::optional<SessionRecorder> recorder;
@@ -103,6 +90,7 @@ int playBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
         std::vector<Touch> touches;
         while (!session.ended() && input.take(*window, touches)) {
             if (recorder) recorder->touchesBeforeFrame(session.frame(), touches);
+            replayFrames = session.frame() + 1;
             session.runFrame(touches);
             touches.clear();
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -117,16 +105,7 @@ int playBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
     director->setRenderBackend(nullptr);
     if (!recorded) return 0;
-    try {
-        writeHostScriptFile(*recorded, line.recordFile);
-    } catch (const HostScriptWriteError& error) {
-        err << "battle: " << error.what() << "\n";
-        return 1;
-    }
-    err << "battle: recorded " << frames << " frames into " << line.recordFile;
-    if (frames > kDefaultFrameLimit) err << " (replay with battle run " << line.recordFile << " --frames " << frames << ")";
-    err << "\n";
-    return 0;
+    return saveRecording(*recorded, line.recordFile, frames, replayFrames, err);
 }
 
 }  // namespace desktop

@@ -1,12 +1,15 @@
 #include "desktop/BattleRun.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "desktop/AutoPlayer.h"
 #include "desktop/BattleLoop.h"
 #include "desktop/BattleSession.h"
+#include "desktop/SessionRecorder.h"
 #include "engine/backends/RenderBackends.h"
 #include "engine/core/Director.h"
 #include "engine/core/Image.h"
@@ -51,12 +54,16 @@ private:
 }  // namespace
 
 int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    const bool recording = !line.recordFile.empty();
+    if (recording) checkRecordFile(line.recordFile, line.script);
     if (line.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    HostScript script = readHostScriptFile(line.script);
-    if (line.seed) script.settings.seed = *line.seed;
+    HostScript read = readHostScriptFile(line.script);
+    if (line.seed) read.settings.seed = *line.seed;
+    // A recorded run plays at the fixed frame step that its recording replays at.
+    const HostScript script = recording ? withFixedFrameStep(read, kRunFrameStep) : std::move(read);
     SurfaceSize surface = scriptSurface(script, line.script);
 
     std::unique_ptr<engine::RenderBackend> backend = line.screenshots.empty()
@@ -74,13 +81,18 @@ int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
     int status = 0;
     int frames = 0;
+    int replayFrames = 0;
+    std::optional<HostScript> recorded;
     {
         BattleSession session(script, out);
         session.start(kRunFrameStep);
+        std::optional<SessionRecorder> recorder;
+        if (recording) recorder.emplace(script);
         // Screenshot frames count over the whole run, battle after battle.
         FrameHooks hooks;
         hooks.beforeFrame = [&](int frame) {
             drawing.drawNextFrame(screenshots.count(frames + frame) > 0);
+            replayFrames = std::max(replayFrames, frame + 1);
         };
         hooks.afterFrame = [&](int frame) {
             auto [first, last] = screenshots.equal_range(frames + frame);
@@ -88,19 +100,29 @@ int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
                 if (!saveScreenshot(shot->second, err)) status = 1;
             screenshots.erase(first, last);
         };
+        if (recorder)
+            hooks.touched = [&](int frame, const std::vector<Touch>& touches) { recorder->touchesBeforeFrame(frame, touches); };
+        bool nextBattle = false;
         do {
             std::optional<AutoPlayer> player;
             if (line.autoplay) player.emplace(session.seed(), line.skill);
             BattleRecord record = playOneBattle(session, player ? &*player : nullptr, line.frameLimit, hooks);
+            const int stoppedBefore = session.frame();
+            const bool ended = session.ended();
             session.finish();
-            frames += session.frame();
+            frames += stoppedBefore;
             if (line.report) err << jsonLine(record) << "\n";
-        } while (session.startNextBattle());
+            // The next battle's calls reset the frame count.
+            nextBattle = session.startNextBattle();
+            if (recorder && nextBattle) recorder->battleStopped(stoppedBefore, ended);
+            else if (recorder) recorded = recorder->recording(stoppedBefore, ended);
+        } while (nextBattle);
         for (const auto& [frame, file] : screenshots) {
             err << "battle: no screenshot " << file << ": the battle ended before frame " << frame << "\n";
             status = 1;
         }
     }
+    if (recorded && saveRecording(*recorded, line.recordFile, frames, replayFrames, err) != 0) status = 1;
     // The run's length, apart from the command stream, so that speed can be measured.
     err << "battle: " << frames << " frames\n";
     return status;

@@ -128,7 +128,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 throw UsageError("--skill: expected a level from 0 to 1, got \"" + level + "\"");
             skillGiven = true;
         } else if (option == "--record") {
-            if (!isPlay) throw UsageError(option + " is an option of battle play only");
+            if (!isRun && !isPlay) throw UsageError(option + " is an option of battle run and battle play only");
             line.recordFile = takeValue();
             if (line.recordFile.empty()) throw UsageError("--record: expected a file name");
         } else if (option == "--seed") {
@@ -178,6 +178,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (skillGiven && !line.autoplay) throw UsageError("--skill sets the automatic player's level: add --autoplay");
     if (line.report && !line.autoplay) throw UsageError("--report tells what an autoplayed battle came to: add --autoplay");
+    if (isRun && !line.recordFile.empty() && !line.autoplay)
+        throw UsageError("--record writes down the automatic player's session: add --autoplay");
     if (line.autoplay && !framesGiven) line.frameLimit = kAutoplayFrameLimit;
     for (const Screenshot& shot : line.screenshots)
         if (shot.frame >= line.frameLimit)
@@ -189,8 +191,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
 const char* usageText() {
     return "usage:\n"
-           "  battle run SCRIPT [--headless] [--autoplay [--skill X] [--report]] [--seed S] [--frames N]\n"
-           "             [--screenshot FRAME:FILE.png]...\n"
+           "  battle run SCRIPT [--headless] [--autoplay [--skill X] [--report] [--record FILE.json]]\n"
+           "             [--seed S] [--frames N] [--screenshot FRAME:FILE.png]...\n"
            "  battle simulate SCRIPT --battles N [--jobs J] [--seed S] [--skill X] [--sweep SETTER=V1,V2,...]\n"
            "             [--csv] [--frames N]\n"
            "  battle play SCRIPT [--record FILE.json]\n"
@@ -214,6 +216,9 @@ const char* usageText() {
            "                      to 1 (quick and accurate); default 0.5\n"
            "  --report            at the end, each battle's record (as battle simulate prints\n"
            "                      it) on standard error\n"
+           "  --record FILE       write the autoplayed session as a host script (the script's\n"
+           "                      settings and calls, the player's touches by frame) that\n"
+           "                      battle run FILE replays to the same host commands\n"
            "  --seed S            the random seed in place of the script's (the player's too)\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot F:FILE save the picture of frame F as a PNG (repeatable)\n"

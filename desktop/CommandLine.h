@@ -41,7 +41,8 @@ struct CommandLine {
     double skill = kDefaultSkill;
     int frameLimit = kDefaultFrameLimit;
     std::vector<Screenshot> screenshots;
-    // Where `battle play` writes the session as a host script; empty for none.
+    // Where `battle play` or `battle run --autoplay` writes the session as a
+    // host script; empty for none.
     std::string recordFile;
     // The random seed in place of the script's (run), or the first seed (simulate).
     std::optional<int> seed;

@@ -2,8 +2,8 @@
 // time, is used (one stored use spent, the character blinks, the result
 // reports the use), runs for its time on the tap phase's clock and ends with
 // a message; a second skill of the same effect ends the running one; a
-// triggered member skill acts only while it runs; poison lasts until the
-// next stage starts.
+// triggered member skill acts only while it runs; overlapping slow and stop
+// skills share one screen overlay; poison lasts until the next stage starts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "combat/SkillData.h"
 #include "engine/base/String.h"
 #include "quest/MessageData.h"
+#include "quest/NodeTags.h"
 #include "quest/QuestBattle.h"
 
 namespace combat_test {
@@ -104,6 +105,51 @@ TEST_F(MemberSkillLifecycleTest, ARunningSkillIsNotUsedAgainAndASecondOfTheSameE
 
     b.skillUseAtChara(nullptr);
     EXPECT_TRUE(second.active);
+}
+
+TEST_F(MemberSkillLifecycleTest, OverlappingSlowAndStopSkillsShareOneOverlayThatGoesWithTheLastOfThem) {
+    SkillSpec slow;
+    slow.effect = 5;
+    slow.value = "0.5";
+    slow.timeValue = 1;
+    SkillSpec stop;
+    stop.slot = 1;
+    stop.effect = 6;
+    stop.value = "0";
+    stop.timeValue = 3;
+    addParty({MemberSpec{}, largeMember()});
+    addSkill(slow);
+    addSkill(stop);
+    QuestBattle& b = start();
+    ASSERT_TRUE(chargeAll());
+    auto overlays = [&] {
+        int count = 0;
+        for (engine::Node* child : b.getChildren()) count += child->getTag() == node_tag::kSlowOverlay;
+        return count;
+    };
+
+    b.skillUseAtChara(member(1));
+    engine::RefPtr<engine::Node> overlay = b.getChildByTag(node_tag::kSlowOverlay);
+    ASSERT_NE(overlay, nullptr);
+    b.skillUseAtChara(member(0));
+    ASSERT_TRUE(memberSkillOf(0)->active && memberSkillOf(1)->active);
+    EXPECT_EQ(overlays(), 1) << "the second skill uses the open overlay";
+
+    ASSERT_GT(framesUntil([&] { return !memberSkillOf(0)->active; }, 3 * kFramesPerSecond), 0);
+    ASSERT_TRUE(memberSkillOf(1)->active);
+    frames(kFramesPerSecond);
+    EXPECT_EQ(b.getChildByTag(node_tag::kSlowOverlay), overlay.get()) << "one skill still runs";
+    EXPECT_EQ(overlay->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(overlay->getScaleX(), 640);
+
+    ASSERT_GT(framesUntil([&] { return !memberSkillOf(1)->active; }, 3 * kFramesPerSecond), 0);
+    EXPECT_EQ(b.getChildByTag(node_tag::kSlowOverlay), nullptr) << "the last end closes it";
+    frames(kFramesPerSecond / 2 + 1);
+    EXPECT_EQ(overlay->getParent(), nullptr) << "gone once it has shrunk away";
+
+    member(0)->skillCount = 1;
+    b.skillUseAtChara(member(0));
+    EXPECT_NE(b.getChildByTag(node_tag::kSlowOverlay), nullptr) << "the next skill opens a new one";
 }
 
 TEST_F(MemberSkillLifecycleTest, AHealEndsAtOnceAndPutsTheMembersColumn3ChargeMultipliersBack) {

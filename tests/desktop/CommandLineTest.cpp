@@ -27,7 +27,7 @@ TEST(CommandLine, ReadsARunWithEveryOption) {
     EXPECT_EQ(line.skill, 0.8);
 }
 
-TEST(CommandLine, ReadsTheSkillLevelsAtTheEndsAndAPlayThatRecords) {
+TEST(CommandLine, ReadsTheSkillLevelsAtTheEndsAndSessionsThatRecord) {
     EXPECT_EQ(parseCommandLine({"run", "q.json", "--autoplay"}).skill, desktop::kDefaultSkill);
     EXPECT_EQ(parseCommandLine({"run", "q.json", "--skill=0", "--autoplay"}).skill, 0.0);
     EXPECT_EQ(parseCommandLine({"run", "q.json", "--autoplay", "--skill", "1"}).skill, 1.0);
@@ -35,6 +35,10 @@ TEST(CommandLine, ReadsTheSkillLevelsAtTheEndsAndAPlayThatRecords) {
     EXPECT_EQ(play.command, CommandLine::Command::Play);
     EXPECT_EQ(play.recordFile, "session.json");
     EXPECT_EQ(parseCommandLine({"play", "q.json"}).recordFile, "");
+    CommandLine run = parseCommandLine({"run", "q.json", "--record=autoplayed.json", "--autoplay", "--headless"});
+    EXPECT_EQ(run.recordFile, "autoplayed.json");
+    EXPECT_TRUE(run.autoplay);
+    EXPECT_EQ(parseCommandLine({"run", "q.json", "--autoplay"}).recordFile, "");
 }
 
 TEST(CommandLine, RunsForTheDefaultFrameCountWithoutOptions) {
@@ -117,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"run", "a.json", "--autoplay", "--skill=half"}, "--skill: expected a level from 0 to 1, got \"half\""},
         BadLine{{"run", "a.json", "--skill", "0.5"}, "--skill sets the automatic player's level: add --autoplay"},
         BadLine{{"play", "a.json", "--skill", "0.5"}, "--skill is an option of battle run and battle simulate only"},
-        BadLine{{"run", "a.json", "--record", "s.json"}, "--record is an option of battle play only"},
+        BadLine{{"run", "a.json", "--record", "s.json"},
+                "--record writes down the automatic player's session: add --autoplay"},
+        BadLine{{"simulate", "a.json", "--battles", "9", "--record", "s.json"},
+                "--record is an option of battle run and battle play only"},
+        BadLine{{"run", "a.json", "--autoplay", "--record="}, "--record: expected a file name"},
         BadLine{{"play", "a.json", "--record"}, "--record: expected a value"},
         BadLine{{"play", "a.json", "--record="}, "--record: expected a file name"},
         BadLine{{"play", "a.json", "--frames", "5"},

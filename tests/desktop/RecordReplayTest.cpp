@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -120,21 +122,28 @@ TEST_F(RecordReplayTest, ASessionRecordedHereReplaysToTheSameHostCommandsInBattl
     EXPECT_EQ(again.out, replay.out);
 }
 
-TEST(RecordReplay, RefusesARecordingFileThatCannotBeWrittenBeforeTheWindowOpens) {
+// Both ways of recording, a played window and an autoplayed run.
+TEST(RecordReplay, RefusesARecordingFileThatCannotBeWrittenBeforeTheBattleStarts) {
     std::string script = desktop_test::example("quest-three-stages.json");
     std::string folder = ::testing::TempDir() + "missing-" + std::to_string(getpid());
     struct Case {
         std::string record;
         std::string line;
     };
-    for (const Case& refused : {
-             Case{script, "--record " + script + ": that is the script being played; record into another file"},
-             Case{::testing::TempDir(), "--record " + ::testing::TempDir() + ": that is a directory"},
-             Case{folder + "/s.json", "--record " + folder + "/s.json: there is no folder " + folder},
-         }) {
-        desktop_test::CommandResult result = desktop_test::runBattle({"play", script, "--record", refused.record});
-        EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.err, "battle: " + refused.line + "\n");
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"play", script}, std::vector<std::string>{"run", script, "--headless", "--autoplay"}}) {
+        for (const Case& refused : {
+                 Case{script, "--record " + script + ": that is the script being played; record into another file"},
+                 Case{::testing::TempDir(), "--record " + ::testing::TempDir() + ": that is a directory"},
+                 Case{folder + "/s.json", "--record " + folder + "/s.json: there is no folder " + folder},
+             }) {
+            std::vector<std::string> arguments = command;
+            arguments.insert(arguments.end(), {"--record", refused.record});
+            desktop_test::CommandResult result = desktop_test::runBattle(arguments);
+            EXPECT_EQ(result.status, 2) << command[0];
+            EXPECT_EQ(result.err, "battle: " + refused.line + "\n") << command[0];
+            EXPECT_EQ(result.out, "") << "no battle ran";
+        }
     }
 }
 

@@ -1,10 +1,9 @@
 // The automatic player in the tutorial example: it presses OK on the
 // script's message windows, taps what the pointing finger points at, meets
 // taps refused under the script's restrictions, and plays the tutorial to
-// its result. And the Java host's recorded session of that play.
+// its result.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include <unistd.h>
@@ -13,8 +12,6 @@
 #include "desktop/AutoPlayer.h"
 #include "desktop/BattleRun.h"
 #include "desktop/BattleSession.h"
-#include "desktop/HostScriptWriter.h"
-#include "desktop/SessionRecorder.h"
 #include "engine/core/GLView.h"
 #include "engine/scene/Sprite.h"
 #include "presentation/WindowSprite.h"
@@ -24,14 +21,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kFrameLimit = 6000;
 const std::string kTutorialResult = R"("title":"setResultUrl","message":"[domain]/tutorial/battleResult?)";
 const std::string kEndActivity = R"("title":"endActivity")";
-
-// The Java host test's session: tests/java beside the examples.
-fs::path javaSession() { return fs::path(BATTLE_EXAMPLES).parent_path() / "tests" / "java" / "tutorial-session.json"; }
 
 // What the player met over the tutorial.
 struct Play {
@@ -54,14 +46,12 @@ BallSprite* wholeBallNear(QuestBattle& battle, engine::Vec2 point) {
 
 class TutorialPlayTest : public battle_test::EngineTest {
 protected:
-    // Autoplays the tutorial example, recording its touches into `session` when given.
-    Play autoplay(const std::string& session = "") {
-        const desktop::HostScript original = desktop::readHostScriptFile(desktop_test::example("tutorial.json"));
-        desktop::HostScript script = original;
+    // Autoplays the tutorial example.
+    Play autoplay() {
+        desktop::HostScript script = desktop::readHostScriptFile(desktop_test::example("tutorial.json"));
         script.settings.imageServer.reset();
         script.settings.resourceRoot = battle_test::assetRoot();
         script.settings.writablePath = ::testing::TempDir() + "tutorial-play-" + std::to_string(getpid()) + "/";
-        desktop::SessionRecorder recorder(original);
 
         Play play;
         std::ostringstream commands;
@@ -71,7 +61,6 @@ protected:
         bool windowOpen = false;
         while (!battleSession.ended() && battleSession.frame() < kFrameLimit) {
             std::vector<desktop::Touch> touches = player.touchesBeforeFrame();
-            recorder.touchesBeforeFrame(battleSession.frame(), touches);
             QuestBattle* battle = QuestBattle::getSharedQuestBattle();
             std::vector<engine::RefPtr<BallSprite>> pointedAt, refused;
             for (const desktop::Touch& touch : touches) {
@@ -98,8 +87,6 @@ protected:
             windowOpen = open;
             play.timeStood |= battle->turn.speedChangeActive && battle->turn.speedChangeFactor <= 0;
         }
-        if (!session.empty())
-            desktop::writeHostScriptFile(recorder.recording(battleSession.frame(), battleSession.ended()), session);
         battleSession.finish();
         play.commands = commands.str();
         return play;
@@ -116,22 +103,6 @@ TEST_F(TutorialPlayTest, FollowsTheScriptToTheTutorialsResult) {
     EXPECT_TRUE(play.timeStood);
     EXPECT_NE(play.commands.find(kTutorialResult), std::string::npos);
     EXPECT_NE(play.commands.rfind(kEndActivity), std::string::npos);
-}
-
-// The Java host replays the recorded session; when the battle or the player
-// changed, this names a fresh recording to put in its place.
-TEST_F(TutorialPlayTest, TheJavaHostsSessionStillPlaysTheTutorialToItsResult) {
-    const std::string fresh = ::testing::TempDir() + "tutorial-session-" + std::to_string(getpid()) + ".json";
-    const Play play = autoplay(fresh);
-    desktop_test::CommandResult replayed = desktop_test::runBattle({"run", fresh, "--headless", "--frames", "4000"});
-    ASSERT_EQ(replayed.status, 0) << replayed.err;
-    EXPECT_EQ(replayed.out, play.commands) << "a recorded session replays to the same host commands";
-
-    desktop_test::CommandResult pinned =
-        desktop_test::runBattle({"run", javaSession().string(), "--headless", "--frames", "4000"});
-    ASSERT_EQ(pinned.status, 0) << pinned.err;
-    EXPECT_NE(pinned.out.find(kTutorialResult), std::string::npos)
-        << javaSession() << " no longer plays the tutorial to its result; replace it with " << fresh;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/Texture2D.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "render/RecordingSceneTest.h"
 #include "render/RenderHelpers.h"
 #include "support/EngineFixture.h"
 
@@ -32,22 +33,16 @@ struct Quad {
     Vec2 centre() const { return (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f; }
 };
 
-class ParticleTest : public EngineTest {
+class ParticleTest : public render_test::RecordingSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        auto owned = std::make_unique<render_test::RecordingBackend>();
-        backend = owned.get();
-        engine::Director::getInstance()->setRenderBackend(std::move(owned));
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
+        RecordingSceneTest::SetUp();
         texture = engine::Texture2D::createWithImage(render_test::solidImage(4, 4, {255, 255, 255, 255}));
         frames(1);  // the first frame after a restart has dt 0
     }
     void TearDown() override {
         texture.reset();
-        EngineTest::TearDown();
-        engine::Director::getInstance()->setRenderBackend(nullptr);
+        RecordingSceneTest::TearDown();
     }
 
     // A textured, long-lived system at (100, 200) in the scene that emits nothing until told.
@@ -78,8 +73,6 @@ protected:
         return quads;
     }
 
-    render_test::RecordingBackend* backend = nullptr;
-    engine::Scene* scene = nullptr;
     engine::RefPtr<engine::Texture2D> texture;
 };
 

@@ -1,5 +1,6 @@
-// The turn time display: its flash in the last five seconds, and the
-// remaining count that replaces it on a stage of mini-bosses only.
+// The turn time display: its seconds and tenths labels, its flash in the
+// last five seconds, and the remaining count that replaces it on a stage of
+// mini-bosses only.
 #include <vector>
 
 #include "engine/scene/Sprite.h"
@@ -95,6 +96,35 @@ TEST_F(PhaseTimeDisplayTest, AStageWithPartyEnemiesShowsTheTime) {
     EXPECT_TRUE(hud.enemyAttackSign->isVisible());
     EXPECT_TRUE(hud.enemyAttackSignRed->isVisible());
     EXPECT_EQ(hud.enemyAttackSignRed->getOpacity(), 0);
+}
+
+// Time left in the turn and the two labels that show it.
+struct TimeLabelCase {
+    float left;
+    const char* seconds;
+    const char* tenths;
+};
+
+TEST_F(PhaseTimeDisplayTest, TheLabelsShowTheWholeSecondsAndTheTenthsLeftCutDown) {
+    addStandardParties();
+    addStage({kFirstPartyId, kSecondPartyId});
+    QuestBattle& battle = startBattle();
+    runToTapPhase(battle);
+    const float limit = battle.stage.turnTimeLimit;
+    const TimeLabelCase cases[] = {
+        {12.5f, "12", ".5"}, {3.96f, "03", ".9"}, {0.09f, "00", ".0"}, {0, "00", ".0"}, {-0.35f, "00", ".0"},
+        {-12, "00", ".0"},
+    };
+    for (const TimeLabelCase& c : cases) {
+        SCOPED_TRACE(c.left);
+        battle.TapTime_Ref(limit - c.left);
+        EXPECT_EQ(battle.hud.turnSeconds->getString(), c.seconds);
+        EXPECT_EQ(battle.hud.turnSeconds->edge()->getString(), c.seconds);
+        EXPECT_EQ(battle.hud.turnTenths->getString(), c.tenths);
+        EXPECT_EQ(battle.hud.turnTenths->edge()->getString(), c.tenths);
+        EXPECT_EQ(battle.hud.turnTenths->getPositionX(),
+                  battle.hud.turnSeconds->getPositionX() + battle.hud.turnSeconds->getContentSize().width);
+    }
 }
 
 }  // namespace

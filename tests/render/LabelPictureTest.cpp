@@ -9,6 +9,7 @@
 #include "engine/core/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "render/RecordingSceneTest.h"
 #include "render/RenderHelpers.h"
 #include "support/EngineFixture.h"
 
@@ -17,20 +18,8 @@ namespace {
 using engine::Label;
 using engine::Size;
 
-class LabelPictureTest : public battle_test::EngineTest {
+class LabelPictureTest : public render_test::RecordingSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        auto owned = std::make_unique<render_test::RecordingBackend>();
-        backend = owned.get();
-        engine::Director::getInstance()->setRenderBackend(std::move(owned));
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Director::getInstance()->setRenderBackend(nullptr);
-    }
     Label* show(const std::string& text, float size = 24,
                 engine::TextAlignment alignment = engine::TextAlignment::Center) {
         Label* label = Label::create(text, "", size, alignment);
@@ -39,8 +28,6 @@ protected:
     }
     static Size sizeOf(const std::string& text) { return Label::create(text, "", 24)->getContentSize(); }
 
-    render_test::RecordingBackend* backend = nullptr;
-    engine::Scene* scene = nullptr;
 };
 
 TEST_F(LabelPictureTest, TimerTextsThatComeBackReuseTheirPicture) {

@@ -17,6 +17,7 @@
 #include "engine/core/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "render/RecordingSceneTest.h"
 #include "render/RenderHelpers.h"
 #include "support/EngineFixture.h"
 
@@ -40,23 +41,17 @@ std::vector<uint8_t> jpegHeader(uint16_t width, uint16_t height) {
     return bytes;
 }
 
-class LazyPictureTest : public battle_test::EngineTest {
+class LazyPictureTest : public render_test::RecordingSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        RecordingSceneTest::SetUp();
         dir = std::filesystem::path(::testing::TempDir()) / "render-lazy-picture-test";
         std::filesystem::create_directories(dir);
         engine::FileUtils::shared().setResourceRoot(dir.string());
-        auto owned = std::make_unique<render_test::RecordingBackend>();
-        backend = owned.get();
-        engine::Director::getInstance()->setRenderBackend(std::move(owned));
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        RecordingSceneTest::TearDown();
         engine::TextureCache::shared().removeAllTextures();
-        engine::Director::getInstance()->setRenderBackend(nullptr);
         engine::FileUtils::shared().setResourceRoot(battle_test::assetRoot());
     }
     // A fresh file name (warnings show once per text) holding `bytes` then some that decode as nothing.
@@ -73,8 +68,6 @@ protected:
     }
 
     std::filesystem::path dir;
-    render_test::RecordingBackend* backend = nullptr;
-    engine::Scene* scene = nullptr;
 };
 
 TEST_F(LazyPictureTest, AFileIsSizedFromItsHeaderAndDecodedWhenFirstDrawnOrRead) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "render/RecordingSceneTest.h"
 #include "render/RenderHelpers.h"
 #include "support/EngineFixture.h"
 
@@ -18,26 +19,12 @@ namespace {
 using engine::Vec2;
 namespace gl = engine::gl;
 
-class SpriteTest : public battle_test::EngineTest {
+class SpriteTest : public render_test::RecordingSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        auto owned = std::make_unique<render_test::RecordingBackend>();
-        backend = owned.get();
-        engine::Director::getInstance()->setRenderBackend(std::move(owned));
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Director::getInstance()->setRenderBackend(nullptr);
-    }
     static engine::Texture2D* texture(int w, int h) {
         return engine::Texture2D::createWithImage(render_test::solidImage(w, h, {255, 255, 255, 255}));
     }
 
-    render_test::RecordingBackend* backend = nullptr;
-    engine::Scene* scene = nullptr;
 };
 
 // A sprite that draws with the subtract equation, as a game subclass would.

@@ -1,7 +1,8 @@
 // The bonus items that last: the timed ones run ten seconds of the tap
 // phase's timer and stand still while the party attacks, the shield lanes
 // stop enemy balls, the auto vulcan fires every 0.3 s, the 1UP and the
-// counter up end at the next turn start, and the icon shows the running item.
+// counter up end at the next turn start (the counter up also when a counter
+// attack uses it), and the icon shows the running item.
 #include <ostream>
 #include <set>
 #include <string>
@@ -194,6 +195,55 @@ INSTANTIATE_TEST_SUITE_P(Items, BonusTurnStartTest,
                          ::testing::Values(TurnCase{"OneUp", bonus_item::kOneUp},
                                            TurnCase{"CounterUp", bonus_item::kCounterUp}),
                          [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+
+// A chain in hand with the counter up running; the party attack that
+// follows is the turn-end counter attack or one the player starts.
+struct CounterUpCase {
+    const char* name;
+    bool counterAttack;
+};
+
+void PrintTo(const CounterUpCase& c, std::ostream* out) { *out << c.name; }
+
+class BonusCounterUpTest : public BonusTimerTest, public ::testing::WithParamInterface<CounterUpCase> {};
+
+TEST_P(BonusCounterUpTest, OnlyTheCounterAttackThatUsesItSpendsTheItem) {
+    const CounterUpCase& c = GetParam();
+    TapTuning tuning;
+    tuning.turnTime = 2;
+    tuning.chainSize = 1;
+    tuning.enemyHp = 1000000;
+    nativeSetButtonAttackEnable(1);  // the chain waits for the player or the turn's end
+    QuestBattle& b = startWithBonus({}, tuning);
+    tapNewItem(bonus_item::kCounterUp);
+    ASSERT_FLOAT_EQ(b.skillStore.counterRate[4], 3);
+    placeBall(1, 150, 700);
+    frames(1);
+    tap(150, 700);
+    frames(1);
+    ASSERT_EQ(b.tapCombat.chainRun().rengekiCount, 1);
+
+    if (!c.counterAttack) {
+        const engine::Vec2 enemy = b.enemies->at<EnemyStates>(0)->getPosition();
+        tap(enemy.x, enemy.y);
+    }
+    ASSERT_GT(framesUntil([&] { return b.turn.attackActive; }, 10 * kFramesPerSecond), 0) << "slow time slows the clock";
+    EXPECT_EQ(b.turn.counterAttack, c.counterAttack);
+    ASSERT_GT(framesUntil([&] { return !b.turn.attackActive; }, 5 * kFramesPerSecond), 0);
+    ASSERT_NE(b.phase.battlePhase, phase::kTurnStart) << "still the turn the item came in";
+    if (c.counterAttack) {
+        EXPECT_FALSE(b.skillStore.counterRate[4] > 0) << "the counter attack used the item's multiplier";
+        EXPECT_EQ(icon(), nullptr);
+    } else {
+        EXPECT_FLOAT_EQ(b.skillStore.counterRate[4], 3) << "an attack before the turn's end leaves it";
+        EXPECT_NE(icon(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Attacks, BonusCounterUpTest,
+                         ::testing::Values(CounterUpCase{"TurnEndCounterAttack", true},
+                                           CounterUpCase{"AttackOnATappedEnemy", false}),
+                         [](const ::testing::TestParamInfo<CounterUpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BonusTimerTest, TheOneUpRevivesThePartyThatFallsToABall) {
     QuestBattle& b = startWithBonus({}, longTurn());

@@ -1,8 +1,13 @@
 // The chain run through real taps and frames: a group that reaches the
 // chain size completes, counts a chain and switches slow time on; further
 // chains of the run raise the slow rate; the chain timer ends the run, which
-// hands a run with chains to the party attack; a chain size of 0 or below
-// counts as 1.
+// hands a run with chains to the party attack; the velocity counter follows
+// the count of the run; a chain size of 0 or below counts as 1.
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "TapFixture.h"
 
 #include "engine/base/String.h"
@@ -118,6 +123,67 @@ TEST_F(ChainRunTest, ARunWithoutChainsEndsByTimeAndItsGroupsBurst) {
     EXPECT_FALSE(b.hud.chargeLabel->isVisible());
     EXPECT_FALSE(b.turn.attackActive);
 }
+
+// The velocity counter: the stage's flag and the game configuration's table
+// of counts; the counter each chain of a run leaves, from the first chain on.
+struct VelocityCounterCase {
+    const char* name;
+    const char* stageFlag;
+    const char* table;
+    std::vector<float> counters;
+};
+
+void PrintTo(const VelocityCounterCase& c, std::ostream* out) { *out << c.name; }
+
+const VelocityCounterCase kVelocityCounterCases[] = {
+    {"RisesAtTheListedCounts", ",\"verocity_counter_flag\":1", R"({"3":{"value":2.0},"5":{"value":2.5}})",
+     {-1, -1, 2, 2, 2.5f, 2.5f}},
+    {"NeverFallsToALowerEntry", ",\"verocity_counter_flag\":1", R"({"2":{"value":3.0},"4":{"value":2.0}})",
+     {-1, 3, 3, 3, 3, 3}},
+    {"NeedsTheStagesFlag", ",\"verocity_counter_flag\":0", R"({"1":{"value":2.0}})", {-1, -1, -1}},
+    {"NeedsEntriesWithAValue", ",\"verocity_counter_flag\":1", R"({"1":2.0,"2":{"rate":2.0}})", {-1, -1, -1}},
+};
+
+class VelocityCounterTest : public ChainRunTest, public ::testing::WithParamInterface<VelocityCounterCase> {
+protected:
+    // One chain of size 1: a ball of element 1 where no other stands, tapped.
+    void chainOnce(int index) {
+        const float x = 80 + 80 * static_cast<float>(index % 7);
+        placeBall(1, x, 420 + 120 * static_cast<float>(index / 7));
+        frames(1);
+        tap(x, 420 + 120 * static_cast<float>(index / 7));
+        frames(1);
+    }
+};
+
+TEST_P(VelocityCounterTest, EachChainOfTheRunRaisesTheCounterToTheEntryOfItsCount) {
+    const VelocityCounterCase& c = GetParam();
+    nativeAddMGameConfig(std::string(R"({"verocity_counter":)") + c.table + "}");
+    TapTuning tuning;
+    tuning.chainSize = 1;
+    tuning.rengekiTime = 5;
+    tuning.turnTime = 60;
+    tuning.enemyHp = 1000000;
+    tuning.stageExtra = c.stageFlag;
+    QuestBattle& b = startTapPhase(tuning);
+    const ChainRun& run = b.tapCombat.chainRun();
+    for (size_t i = 0; i < c.counters.size(); ++i) {
+        chainOnce(static_cast<int>(i));
+        ASSERT_EQ(run.rengekiCount, static_cast<int>(i) + 1);
+        EXPECT_FLOAT_EQ(run.velocityCounterRate, c.counters[i]) << "after chain " << i + 1;
+        EXPECT_FLOAT_EQ(b.tapCombat.getCounterValue(), std::max(1.5f, c.counters[i])) << "after chain " << i + 1;
+    }
+
+    ASSERT_GT(framesUntil([&] { return !run.chainActive; }, 6 * 60), 0);
+    ASSERT_GT(framesUntil([&] { return !b.turn.attackActive && !b.turn.attackStopActive; }, 10 * 60), 0);
+    chainOnce(0);
+    ASSERT_EQ(run.rengekiCount, 1) << "a new run";
+    EXPECT_FLOAT_EQ(run.velocityCounterRate, c.counters[0]) << "the new run starts its counter afresh";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, VelocityCounterTest, ::testing::ValuesIn(kVelocityCounterCases),
+    [](const ::testing::TestParamInfo<VelocityCounterCase>& info) { return std::string(info.param.name); });
 
 // The host's chain size and the chains one broken ball completes.
 struct ChainSizeCase {

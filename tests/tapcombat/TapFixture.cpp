@@ -25,12 +25,12 @@ QuestBattle& TapTest::startTapPhase(const TapTuning& tuning, const std::string& 
 
     addFriend(101, 1, 1000, 100, 30, 1);
     nativeAddMEnemy("{\"id\":" + std::to_string(kEnemyId) + ",\"resource_id\":" + std::to_string(kEnemyId) +
-                    ",\"hp\":500,\"turn_ap\":30,\"bullet_ap\":20,\"def\":5}");
+                    ",\"hp\":" + std::to_string(tuning.enemyHp) + ",\"turn_ap\":30,\"bullet_ap\":20,\"def\":5}");
     nativeAddMEnemyParty("{\"id\":" + std::to_string(kPartyId) + ",\"limit_time\":" + std::to_string(tuning.turnTime) +
                          ",\"rank\":2,\"bullet_ap\":20,\"enemy_id_0\":0,\"enemy_id_1\":" + std::to_string(kEnemyId) +
                          ",\"enemy_id_2\":0" + partyExtra + "}");
     addPartyGroup(1, {std::to_string(kPartyId)});
-    nativeAddMGameStage("{\"world_no\":\"1\",\"stage_no\":\"1\",\"enemy_party_group_id\":1}");
+    nativeAddMGameStage("{\"world_no\":\"1\",\"stage_no\":\"1\",\"enemy_party_group_id\":1" + tuning.stageExtra + "}");
 
     battle = &startBattle();
     if (framesUntil([&] { return battle->phase.battlePhase == phase::kTapPhase; }) < 0)

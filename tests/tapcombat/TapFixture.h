@@ -24,6 +24,9 @@ struct TapTuning {
     float missTapPenalty = 0;
     int tapSize = 10;
     float turnTime = 12.5f;
+    int enemyHp = 500;
+    // More keys of the stage record, each with its leading comma.
+    std::string stageExtra;
 };
 
 class TapTest : public quest_test::QuestTest {
