@@ -19,7 +19,7 @@ constexpr int kFramesPerSecond = 60;
 
 class PhaseMiniBossStageEndTest : public PhaseTest {
 protected:
-    // A mini-boss as the timetable launches one, standing still at (x, 700).
+    // A mini-boss as the timetable launches one, set at (x, 700).
     static engine::RefPtr<EnemyStates> launchMiniBoss(QuestBattle& battle, float x) {
         BallSprite* ball = battle.ballLauncher.EnemyBallLaunch(4, 1, x / 640, 1, nullptr, 0, 2, 300, 10, 0, 20);
         ball->setPosition(x, 700);
@@ -34,36 +34,28 @@ protected:
     bool inTapPhase(const QuestBattle& battle) const { return battle.phase.battlePhase == phase::kTapPhase; }
 };
 
-TEST_F(PhaseMiniBossStageEndTest, ThePhaseEndsOnceEveryListedMiniBossIsDeadAndGone) {
+TEST_F(PhaseMiniBossStageEndTest, ThePhaseEndsOnceEveryListedMiniBossIsDeadAndNoneIsOnTheField) {
     addStandardParties();
     addParty(kMiniBossPartyId, {0, 0, 0}, ",\"bullet_ap\":20,\"limit_time\":1");
-    for (const char* shootTime : {"1", "2"})
-        nativeAddMBullet({std::to_string(kMiniBossPartyId), shootTime, "320", "0", "1", kMiniBoss, "0", "0", "0", "0"});
+    nativeAddMBullet({std::to_string(kMiniBossPartyId), "1", "320", "0", "1", kMiniBoss, "0", "0", "0", "0"});
     addStage({kMiniBossPartyId, kFirstPartyId});
     QuestBattle& battle = startBattle();
     runToTapPhase(battle);
     ASSERT_TRUE(battle.phase.miniBossStage);
-    ASSERT_EQ(battle.phase.miniBossesLeft, 2);
+    ASSERT_EQ(battle.phase.miniBossesLeft, 1);
 
     frames(3 * kFramesPerSecond);
-    EXPECT_TRUE(inTapPhase(battle)) << "no turn time, with no mini-boss on the field yet";
+    EXPECT_TRUE(inTapPhase(battle)) << "no turn time; the listed mini-boss has not come";
     ASSERT_EQ(battle.tapCombat.AliveBallCount_MiniBoss(), 0) << "the test launches the mini-bosses itself";
 
-    engine::RefPtr<EnemyStates> first = launchMiniBoss(battle, 200);
-    engine::RefPtr<EnemyStates> second = launchMiniBoss(battle, 440);
-    shootDown(battle, first.get());
-    EXPECT_EQ(battle.phase.miniBossesLeft, 1);
-    frames(kFramesPerSecond);
-    EXPECT_TRUE(inTapPhase(battle)) << "one mini-boss lives";
-
-    // The last listed one is dead while another mini-boss is still on the field.
-    battle.phase.miniBossesLeft = 0;
+    engine::RefPtr<EnemyStates> listed = launchMiniBoss(battle, 200);
+    engine::RefPtr<EnemyStates> extra = launchMiniBoss(battle, 440);
+    shootDown(battle, listed.get());
+    EXPECT_EQ(battle.phase.miniBossesLeft, 0);
     frames(kFramesPerSecond);
     EXPECT_TRUE(inTapPhase(battle)) << "a mini-boss is still on the field";
 
-    battle.phase.miniBossesLeft = 1;
-    shootDown(battle, second.get());
-    EXPECT_EQ(battle.phase.miniBossesLeft, 0);
+    shootDown(battle, extra.get());
     ASSERT_GT(framesUntil([&] { return !inTapPhase(battle); }, 2), 0) << "the next frame ends the phase";
     EXPECT_EQ(battle.stage.stageIndex, 1) << "the stage is cleared";
     EXPECT_TRUE(battle.tapCombat.balls().empty());

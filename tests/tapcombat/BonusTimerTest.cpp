@@ -227,7 +227,8 @@ TEST_P(BonusCounterUpTest, OnlyTheCounterAttackThatUsesItSpendsTheItem) {
         const engine::Vec2 enemy = b.enemies->at<EnemyStates>(0)->getPosition();
         tap(enemy.x, enemy.y);
     }
-    ASSERT_GT(framesUntil([&] { return b.turn.attackActive; }, 10 * kFramesPerSecond), 0) << "slow time slows the clock";
+    ASSERT_GT(framesUntil([&] { return b.turn.attackActive; }, 10 * kFramesPerSecond), 0)
+        << "slow time slows the clock";
     EXPECT_EQ(b.turn.counterAttack, c.counterAttack);
     ASSERT_GT(framesUntil([&] { return !b.turn.attackActive; }, 5 * kFramesPerSecond), 0);
     ASSERT_NE(b.phase.battlePhase, phase::kTurnStart) << "still the turn the item came in";
@@ -240,10 +241,10 @@ TEST_P(BonusCounterUpTest, OnlyTheCounterAttackThatUsesItSpendsTheItem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Attacks, BonusCounterUpTest,
-                         ::testing::Values(CounterUpCase{"TurnEndCounterAttack", true},
-                                           CounterUpCase{"AttackOnATappedEnemy", false}),
-                         [](const ::testing::TestParamInfo<CounterUpCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Attacks, BonusCounterUpTest,
+    ::testing::Values(CounterUpCase{"TurnEndCounterAttack", true}, CounterUpCase{"AttackOnATappedEnemy", false}),
+    [](const ::testing::TestParamInfo<CounterUpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BonusTimerTest, TheOneUpRevivesThePartyThatFallsToABall) {
     QuestBattle& b = startWithBonus({}, longTurn());

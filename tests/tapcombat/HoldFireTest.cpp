@@ -108,11 +108,12 @@ TEST_P(HoldFireTest, AHeldMiniBossTakesAVolleyEveryFifthOfASecondUntilTheFingerL
     EXPECT_TRUE(volleysFollowing(kFramesPerSecond).empty()) << "following it again without a new touch fires nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Release, HoldFireTest,
-                         ::testing::Values(ReleaseCase{"LiftInButtonAttackMode", true, true, 0},
-                                           ReleaseCase{"SlideAboveItsHeight", false, false, 70},
-                                           ReleaseCase{"SlideAboveItsHeightInButtonAttackMode", true, false, 70}),
-                         [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Release, HoldFireTest,
+    ::testing::Values(ReleaseCase{"LiftInButtonAttackMode", true, true, 0},
+                      ReleaseCase{"SlideAboveItsHeight", false, false, 70},
+                      ReleaseCase{"SlideAboveItsHeightInButtonAttackMode", true, false, 70}),
+    [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tapcombat_test
