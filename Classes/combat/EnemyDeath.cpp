@@ -88,7 +88,8 @@ bool QuestBattle::judgeEnemyDeath(EnemyStates* enemy, bool noReaction) {
 
     if (miniBoss) {
         Bonusitem_Drop(enemy->getPosition());
-        tapCombat.DeleteBallArray({dying}, delete_effect::kNone, true, true);
+        const engine::RefPtr<BallSprite> ball = dying;
+        tapCombat.DeleteBallArray({&ball, 1}, delete_effect::kNone, true, true);
         phase.miniBossesLeft -= 1;
         setMiniBossLabel(phase.miniBossesLeft);
         return true;

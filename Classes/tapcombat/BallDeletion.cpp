@@ -9,7 +9,7 @@
 
 namespace {
 
-using BallList = std::vector<engine::RefPtr<BallSprite>>;
+using BallList = TapCombat::HeldBalls;
 
 BallList ballsOf(const engine::Array& list) {
     BallList balls;
@@ -20,7 +20,8 @@ BallList ballsOf(const engine::Array& list) {
 
 }  // namespace
 
-void TapCombat::DeleteBallArray(const BallList& list, int mode, bool withMiniBoss, bool withPartyBalls) {
+void TapCombat::DeleteBallArray(std::span<const engine::RefPtr<BallSprite>> list, int mode, bool withMiniBoss,
+                                bool withPartyBalls) {
     for (const engine::RefPtr<BallSprite>& held : list) {
         BallSprite* ball = held.get();
         const bool miniBoss = ball->enemyType == enemy_type::kMiniBoss;
@@ -70,7 +71,7 @@ void TapCombat::TapBallAllDelete(engine::Ref*) {
 
 void TapCombat::TapBallArrayDelete_Minimum() {
     const size_t size = static_cast<size_t>(chainSize());
-    std::vector<engine::RefPtr<engine::Array>> incomplete;
+    HeldGroups incomplete;
     for (engine::Ref* object : *_tapGroups)
         if (static_cast<engine::Array*>(object)->count() < size) incomplete.emplace_back(static_cast<engine::Array*>(object));
     for (const engine::RefPtr<engine::Array>& group : incomplete) {

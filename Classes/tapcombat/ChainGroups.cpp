@@ -40,7 +40,7 @@ void TapCombat::TapBallSetArray(BallSprite* ball, bool takeOut) {
 
 void TapCombat::doTapBallStep(float) {
     const size_t size = static_cast<size_t>(chainSize());
-    std::vector<engine::RefPtr<engine::Array>> completed;
+    HeldGroups completed;
     for (engine::Ref* object : *_tapGroups)
         if (groupOf(object)->count() >= size) completed.emplace_back(groupOf(object));
     for (const engine::RefPtr<engine::Array>& group : completed) completeGroup(*group);
@@ -67,7 +67,7 @@ void TapCombat::completeGroup(engine::Array& group) {
     SlowStart(false, true, element);
     _run.chainTimer = _battle.tuning.rengekiTime;
 
-    std::vector<engine::RefPtr<BallSprite>> balls;
+    HeldBalls balls;
     for (engine::Ref* object : group) {
         auto* ball = static_cast<BallSprite*>(object);
         _battle.setComboSetEffect(ball, ball->getPosition());

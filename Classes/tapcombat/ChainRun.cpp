@@ -87,7 +87,7 @@ void TapCombat::SlowEnd() {
     if (_run.rengekiCount > 0) {
         _battle.turn.attackActive = true;
         DeleteTapArray_All();
-        std::vector<engine::RefPtr<BallSprite>> spent;
+        HeldBalls spent;
         for (engine::Ref* object : *_balls) {
             auto* ball = static_cast<BallSprite*>(object);
             if (!ball->hit || ball->playerBall) continue;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using BallList = std::vector<engine::RefPtr<BallSprite>>;
+using BallList = TapCombat::HeldBalls;
 
 // A skill's element filter: every element (6) or that one.
 bool targeted(int targetElement, int element) { return targetElement == Element_All || targetElement == element; }
@@ -50,7 +50,7 @@ void TapCombat::turnMiniBossesIntoItems(int targetElement, int itemId) {
     });
     for (const engine::RefPtr<BallSprite>& miniBoss : miniBosses) {
         const engine::Vec2 place = miniBoss->getPosition();
-        DeleteBallArray({miniBoss}, delete_effect::kNone, true, true);
+        DeleteBallArray({&miniBoss, 1}, delete_effect::kNone, true, true);
         _battle.Bonusitem_SetBall(place, itemId);
     }
 }

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/base/Array.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/ObjectPool.h"
 #include "engine/base/Ref.h"
 #include "guard/GuardedValue.h"
 #include "presentation/BattlePictureCache.h"
@@ -174,7 +176,13 @@ public:
     void ChainTime_Ref();
 
     // Deletion.
-    void DeleteBallArray(const std::vector<engine::RefPtr<BallSprite>>& list, int mode, bool withMiniBoss,
+    // Balls and chain groups held while the field changes; from the object
+    // pool, as breaks and chains list them many times a second.
+    template <class T>
+    using Held = std::vector<engine::RefPtr<T>, engine::object_pool::Allocator<engine::RefPtr<T>>>;
+    using HeldBalls = Held<BallSprite>;
+    using HeldGroups = Held<engine::Array>;
+    void DeleteBallArray(std::span<const engine::RefPtr<BallSprite>> list, int mode, bool withMiniBoss,
                          bool withPartyBalls);
     void BallAllDelete(engine::Ref* sender, bool withMiniBoss, bool withPartyBalls);
     void TapBallAllDelete(engine::Ref* sender);

@@ -8,6 +8,9 @@ namespace engine {
 
 namespace {
 
+// Checked before a request is built: building one copies its path.
+bool recording = false;
+
 bool exists(const std::string& path) { return FileUtils::shared().isFileExist(path); }
 
 const char* kindName(AudioRequest::Kind kind) {
@@ -34,8 +37,10 @@ std::ostream& operator<<(std::ostream& out, const AudioRequest& request) {
                << " volume=" << request.volume << " loop=" << request.loop << "}";
 }
 
+void SilentAudioBackend::setRecording(bool on) { recording = on; }
+
 bool SilentAudioBackend::preloadEffect(const std::string& path) {
-    _requests.push_back({.kind = AudioRequest::Kind::PreloadEffect, .path = path});
+    if (recording) _requests.push_back({.kind = AudioRequest::Kind::PreloadEffect, .path = path});
     return exists(path);
 }
 
@@ -45,51 +50,51 @@ unsigned SilentAudioBackend::playEffect(const std::string& path) {
         if (++_lastPlayId == 0) _lastPlayId = 1;
         playId = _lastPlayId;
     }
-    _requests.push_back({.kind = AudioRequest::Kind::PlayEffect, .path = path, .playId = playId});
+    if (recording) _requests.push_back({.kind = AudioRequest::Kind::PlayEffect, .path = path, .playId = playId});
     return playId;
 }
 
 void SilentAudioBackend::stopEffect(unsigned playId) {
-    _requests.push_back({.kind = AudioRequest::Kind::StopEffect, .playId = playId});
+    if (recording) _requests.push_back({.kind = AudioRequest::Kind::StopEffect, .playId = playId});
 }
 
 void SilentAudioBackend::unloadEffect(const std::string& path) {
-    _requests.push_back({.kind = AudioRequest::Kind::UnloadEffect, .path = path});
+    if (recording) _requests.push_back({.kind = AudioRequest::Kind::UnloadEffect, .path = path});
 }
 
 void SilentAudioBackend::unloadAllEffects() {
-    _requests.push_back({.kind = AudioRequest::Kind::UnloadAllEffects});
+    if (recording) _requests.push_back({.kind = AudioRequest::Kind::UnloadAllEffects});
 }
 
 void SilentAudioBackend::setEffectVolume(float volume) {
-    _requests.push_back({.kind = AudioRequest::Kind::SetEffectVolume, .volume = volume});
+    if (recording) _requests.push_back({.kind = AudioRequest::Kind::SetEffectVolume, .volume = volume});
 }
 
 bool SilentAudioBackend::playMusic(const std::string& path, bool loop) {
-    _requests.push_back({.kind = AudioRequest::Kind::PlayMusic, .path = path, .loop = loop});
+    if (recording) _requests.push_back({.kind = AudioRequest::Kind::PlayMusic, .path = path, .loop = loop});
     _musicPlaying = exists(path);
     _musicPaused = false;
     return _musicPlaying;
 }
 
 void SilentAudioBackend::stopMusic() {
-    _requests.push_back({.kind = AudioRequest::Kind::StopMusic});
+    if (recording) _requests.push_back({.kind = AudioRequest::Kind::StopMusic});
     _musicPlaying = false;
     _musicPaused = false;
 }
 
 void SilentAudioBackend::pauseMusic() {
-    _requests.push_back({.kind = AudioRequest::Kind::PauseMusic});
+    if (recording) _requests.push_back({.kind = AudioRequest::Kind::PauseMusic});
     if (_musicPlaying) _musicPaused = true;
 }
 
 void SilentAudioBackend::resumeMusic() {
-    _requests.push_back({.kind = AudioRequest::Kind::ResumeMusic});
+    if (recording) _requests.push_back({.kind = AudioRequest::Kind::ResumeMusic});
     _musicPaused = false;
 }
 
 void SilentAudioBackend::setMusicVolume(float volume) {
-    _requests.push_back({.kind = AudioRequest::Kind::SetMusicVolume, .volume = volume});
+    if (recording) _requests.push_back({.kind = AudioRequest::Kind::SetMusicVolume, .volume = volume});
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// An audio backend that plays nothing and records every request (tests, headless runs).
+// An audio backend that plays nothing (tests, headless runs), and records
+// every request while recording is on.
 #pragma once
 
 #include <iosfwd>
@@ -39,6 +40,11 @@ std::ostream& operator<<(std::ostream& out, const AudioRequest& request);
 // a missing file fails as it would on a real device.
 class SilentAudioBackend final : public AudioBackend {
 public:
+    // Recording (for tests and tools), for every silent backend, is off by
+    // default: a host's process plays sounds for as long as it lives, and the
+    // record would only grow.
+    static void setRecording(bool on);
+    // The requests made while recording was on, oldest first.
     const std::vector<AudioRequest>& requests() const { return _requests; }
     void clearRequests() { _requests.clear(); }
 

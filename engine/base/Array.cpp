@@ -18,7 +18,7 @@ Array* Array::createWithArray(const Array* other) {
 }
 
 Array::~Array() {
-    std::vector<Ref*> items;
+    Items items;
     items.swap(_items);
     for (Ref* object : items)
         if (object) object->release();
@@ -51,7 +51,7 @@ void Array::removeObjectAtIndex(size_t index) {
 
 void Array::removeAllObjects() {
     RefPtr<Array> keep = this;  // a released object may hold the array's last other reference
-    std::vector<Ref*> items;
+    Items items;
     items.swap(_items);
     for (Walk* walk : _walks) walk->skipAll();
     for (Ref* object : items)

@@ -11,6 +11,8 @@ namespace engine {
 class Array : public Ref {
 public:
     class Walk;
+    // From the object pool, as arrays come and go every frame.
+    using Items = std::vector<Ref*, object_pool::Allocator<Ref*>>;
 
     static Array* create();
     // A new array holding the same objects as `other` (null gives an empty array).
@@ -42,7 +44,7 @@ public:
     // kept alive, as is the array. For `for (Ref* object : array->snapshot())`.
     Walk snapshot() const;
     // The live contents, for walks that do not change the array.
-    const std::vector<Ref*>& items() const { return _items; }
+    const Items& items() const { return _items; }
     auto begin() const { return _items.begin(); }
     auto end() const { return _items.end(); }
     auto rbegin() const { return _items.rbegin(); }
@@ -52,8 +54,8 @@ private:
     // Tells the walks in progress that one occurrence of `object` left the array.
     void leftArray(const Ref* object) const;
 
-    std::vector<Ref*> _items;
-    // In progress, innermost last; from the object pool, as arrays come and go every frame.
+    Items _items;
+    // In progress, innermost last; from the object pool too.
     mutable std::vector<Walk*, object_pool::Allocator<Walk*>> _walks;
 };
 

@@ -21,8 +21,8 @@ namespace engine {
 
 // Strong references to `items`, in order: a walk's hold on a list of plain
 // pointers, kept in the object pool (nodes enter and leave every frame).
-template <class T>
-std::vector<RefPtr<T>, object_pool::Allocator<RefPtr<T>>> retainAll(const std::vector<T*>& items) {
+template <class T, class Allocator>
+std::vector<RefPtr<T>, object_pool::Allocator<RefPtr<T>>> retainAll(const std::vector<T*, Allocator>& items) {
     return std::vector<RefPtr<T>, object_pool::Allocator<RefPtr<T>>>(items.begin(), items.end());
 }
 

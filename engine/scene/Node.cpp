@@ -53,7 +53,7 @@ void Node::insertChildSorted(Node* child) {
     _children.insert(std::upper_bound(_children.begin(), _children.end(), child, before), child);
 }
 
-std::vector<Node*>::iterator Node::findChild(const Node* child) {
+Node::Children::iterator Node::findChild(const Node* child) {
     auto before = [](const Node* a, const Node* b) { return drawsBefore(a, b); };
     auto pos = std::lower_bound(_children.begin(), _children.end(), child, before);
     return pos != _children.end() && *pos == child ? pos : _children.end();
@@ -106,7 +106,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    std::vector<Node*> children;
+    Children children;
     children.swap(_children);
     for (Node* child : children) {
         if (child->_running) child->onExit();

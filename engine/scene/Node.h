@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/ObjectPool.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Scheduler.h"
 
@@ -32,6 +33,9 @@ constexpr int kNodeTagInvalid = -1;
 // go to the director's action manager and scheduler of the moment.
 class Node : public Ref {
 public:
+    // From the object pool: nodes and their child lists come and go every frame.
+    using Children = std::vector<Node*, object_pool::Allocator<Node*>>;
+
     static Node* create();
     Node();
     ~Node() override;
@@ -48,7 +52,7 @@ public:
     void reorderChild(Node* child, int z);
     Node* getChildByTag(int tag) const;
     Node* getParent() const { return _parent; }
-    const std::vector<Node*>& getChildren() const { return _children; }
+    const Children& getChildren() const { return _children; }
     size_t getChildrenCount() const { return _children.size(); }
     bool isRunning() const { return _running; }
 
@@ -165,11 +169,11 @@ protected:
     static bool drawsBefore(const Node* a, const Node* b);
     void insertChildSorted(Node* child);
     // The child's place in _children (found by its draw order), or end().
-    std::vector<Node*>::iterator findChild(const Node* child);
+    Children::iterator findChild(const Node* child);
     virtual void childrenChanged() {}
 
     Node* _parent = nullptr;
-    std::vector<Node*> _children;
+    Children _children;
     int _zOrder = 0;
     int _tag = kNodeTagInvalid;
     unsigned long _orderOfArrival = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/base/Random.h"
 #include "engine/core/RenderQueue.h"
@@ -37,12 +38,34 @@ ParticleSystem* ParticleSystem::create(int totalParticles) {
 
 ParticleSystem::ParticleSystem() = default;
 
-ParticleSystem::~ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() {
+    if (_particles.capacity() == 0) return;
+    _particles.clear();
+    spareLists().push_back(std::move(_particles));
+}
+
+std::vector<std::vector<ParticleSystem::Particle>>& ParticleSystem::spareLists() {
+    // Never destroyed: systems may still go while static objects are torn down.
+    static auto* spare = new std::vector<std::vector<Particle>>();
+    return *spare;
+}
 
 void ParticleSystem::setTotalParticles(int total) {
     _totalParticles = std::max(total, 0);
-    if (getParticleCount() > _totalParticles) _particles.resize(static_cast<size_t>(_totalParticles));
-    _particles.reserve(static_cast<size_t>(_totalParticles));
+    const auto wanted = static_cast<size_t>(_totalParticles);
+    std::vector<std::vector<Particle>>& spare = spareLists();
+    if (_particles.empty() && _particles.capacity() < wanted) {
+        // The most recently left list that fits: the likeliest to be in the cache.
+        auto fits =
+            std::find_if(spare.rbegin(), spare.rend(), [wanted](const auto& list) { return list.capacity() >= wanted; });
+        if (fits != spare.rend()) {
+            std::swap(*fits, spare.back());
+            _particles = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    if (_particles.size() > wanted) _particles.resize(wanted);
+    _particles.reserve(wanted);
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) { _texture = texture; }

@@ -150,6 +150,11 @@ private:
         float timeToLive;
     };
 
+    // Particle lists of systems that are gone, kept with their capacity: a
+    // battle starts a burst at every hit, each of which would otherwise take
+    // a fresh list from the heap.
+    static std::vector<std::vector<Particle>>& spareLists();
+
     void emit(float dt);
     void addParticle();
     void advanceParticles(float dt);

@@ -1,5 +1,6 @@
 // Misuse of the tree is skipped, leaves the tree as it was, and is reported
 // once on standard error in debug builds, so wiring faults show up in tests.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -51,7 +52,7 @@ protected:
     void expectTreeUnchanged() const {
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(child[i]->getParent(), parent[i]);
-            EXPECT_EQ(parent[i]->getChildren(), std::vector<Node*>{child[i]});
+            EXPECT_THAT(parent[i]->getChildren(), testing::ElementsAre(child[i]));
             EXPECT_EQ(child[i]->getZOrder(), 3);
             EXPECT_EQ(parent[i]->getParent(), scene);
         }

@@ -33,6 +33,7 @@ protected:
     }
 
     void TearDown() override {
+        engine::SilentAudioBackend::setRecording(true);  // as the test main leaves it
         player().setBackend(nullptr);
         player().setEffectVolume(1);
         player().setMusicVolume(1);
@@ -112,6 +113,36 @@ TEST_F(AudioPlayerTest, SilentBackendRecordsEveryRequestWithResolvedPaths) {
         {.kind = Kind::StopMusic},
     };
     EXPECT_EQ(silent.requests(), expected);
+}
+
+// A host process plays sounds for as long as it lives: out of tests the
+// record stays empty, and the backend answers as it does while recording.
+TEST_F(AudioPlayerTest, SilentBackendKeepsNoRecordUnlessAsked) {
+    std::string resourceRoot = engine::FileUtils::shared().getResourceRoot();
+    engine::FileUtils::shared().setResourceRoot(path(""));
+    ASSERT_TRUE(services_test::writeWavSine(path("tap01.wav")));
+    engine::SilentAudioBackend& silent = installSilentBackend();
+    engine::SilentAudioBackend::setRecording(false);
+
+    EXPECT_TRUE(player().preloadEffect("tap01.wav"));
+    const unsigned first = player().playEffect("tap01.wav");
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(player().playEffect("tap01.wav"), first + 1);
+    EXPECT_EQ(player().playEffect("missing.ogg"), 0u);
+    EXPECT_TRUE(player().playMusic("tap01.wav", true));
+    player().pauseMusic();
+    EXPECT_FALSE(player().isMusicPlaying());
+    player().resumeMusic();
+    EXPECT_TRUE(player().isMusicPlaying());
+    player().setEffectVolume(0.5f);
+    player().stopMusic();
+    EXPECT_FALSE(player().isMusicPlaying());
+    engine::FileUtils::shared().setResourceRoot(resourceRoot);
+    EXPECT_TRUE(silent.requests().empty());
+
+    engine::SilentAudioBackend::setRecording(true);
+    player().stopMusic();
+    EXPECT_EQ(silent.requests(), std::vector<AudioRequest>{{.kind = Kind::StopMusic}});
 }
 
 TEST_F(AudioPlayerTest, VolumesReadBackExactlyAndReachTheBackendClamped) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/backends/SilentAudioBackend.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/MessageBox.h"
 #include "engine/base/Ref.h"
@@ -22,8 +23,9 @@ void configureEngineForTests() {
     engine::FileUtils::shared().setResourceRoot(assetRoot());
     // Inside the test process's own temporary folder.
     engine::FileUtils::shared().setWritablePath(::testing::TempDir() + "writable");
-    // The tests read the host commands from the record.
+    // The tests read the host commands and the sound requests from the records.
     engine::MessageBox::setRecording(true);
+    engine::SilentAudioBackend::setRecording(true);
 }
 
 void EngineTest::SetUp() {

@@ -3,6 +3,8 @@
 // moves, so that a tap is tested only against its half and the band.
 #include "TapFixture.h"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <limits>
 
@@ -64,7 +66,7 @@ TEST_F(CollisionCellTest, BallsRejoinTheirCellAfterEveryMove) {
     ASSERT_GT(framesUntil([&] { return crossing->colData.cellIndex == CollisionCell_Straddling; }, 60), 0);
     EXPECT_FALSE(combat.colCell(CollisionCell_Left).containsObject(crossing)) << "it left its old cell";
     ASSERT_GT(framesUntil([&] { return crossing->colData.cellIndex == CollisionCell_Right; }, 200), 0);
-    EXPECT_EQ(combat.colCell(CollisionCell_Right).items(), (std::vector<engine::Ref*>{crossing}));
+    EXPECT_THAT(combat.colCell(CollisionCell_Right).items(), testing::ElementsAre(crossing));
 
     // A tap in the left half sees the left cell and the band: the straddling
     // ball breaks from a tap left of the line.
