@@ -37,7 +37,6 @@
 namespace {
 
 using namespace engine;
-using bench::PbufferContext;
 
 constexpr int kSprites = 500;
 constexpr int kWidth = 640, kHeight = 960;
@@ -271,8 +270,8 @@ private:
 };
 
 void BM_EngineGlesFrame(benchmark::State& state) {
-    PbufferContext context(kWidth, kHeight);
-    std::unique_ptr<RenderBackend> gles = context.isCurrent() ? createGlesBackend(kWidth, kHeight) : nullptr;
+    auto context = bench::makePbufferContext(kWidth, kHeight);
+    std::unique_ptr<RenderBackend> gles = context ? createGlesBackend(kWidth, kHeight) : nullptr;
     if (!gles) {
         state.SkipWithError("no GL ES 2 context on a pbuffer");
         return;
@@ -287,8 +286,8 @@ void BM_EngineGlesFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineGlesFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_DirectGlesFrame(benchmark::State& state) {
-    PbufferContext context(kWidth, kHeight);
-    std::unique_ptr<RenderBackend> gles = context.isCurrent() ? createGlesBackend(kWidth, kHeight) : nullptr;
+    auto context = bench::makePbufferContext(kWidth, kHeight);
+    std::unique_ptr<RenderBackend> gles = context ? createGlesBackend(kWidth, kHeight) : nullptr;
     if (!gles) {
         state.SkipWithError("no GL ES 2 context on a pbuffer");
         return;

@@ -1,7 +1,7 @@
 // A GL ES 2 context on an EGL pbuffer, for offscreen pictures without a
 // window: Mesa's software rasteriser on EGL's surfaceless platform where
-// there is one, else the default display. Only files in engine/backends/
-// include this header.
+// there is one, else the default display. The offscreen backend, the tests
+// and the benchmarks make their pbuffers with it; game code never includes it.
 #pragma once
 
 #include <memory>

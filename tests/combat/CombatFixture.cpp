@@ -19,10 +19,10 @@ constexpr int kBulletAp = 20;
 constexpr float kChainRowY = 560;
 constexpr float kChainBallXs[kChainSize] = {120, 320, 520};
 
-std::string enemyJson(const EnemySpec& spec) {
-    return "{\"id\":" + std::to_string(spec.id) + ",\"resource_id\":" + std::to_string(spec.id) +
-           ",\"hp\":" + std::to_string(spec.hp) + ",\"turn_ap\":30,\"bullet_ap\":20,\"def\":" +
-           std::to_string(spec.def) + spec.extra + "}";
+std::string enemyJson(const EnemyPlan& plan) {
+    return "{\"id\":" + std::to_string(plan.id) + ",\"resource_id\":" + std::to_string(plan.id) +
+           ",\"hp\":" + std::to_string(plan.hp) + ",\"turn_ap\":30,\"bullet_ap\":20,\"def\":" +
+           std::to_string(plan.def) + plan.extra + "}";
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void CombatTest::addPartyRecord(const HostStringArray& record) {
     _leaderAdded = true;
 }
 
-QuestBattle& CombatTest::startAgainst(const std::vector<StageSpec>& stages, const std::string& configExtra) {
+QuestBattle& CombatTest::startAgainst(const std::vector<StagePlan>& stages, const std::string& configExtra) {
     nativeSetChainComboMax(kChainSize);
     nativeSetRengekiTime(0.5f);
     nativeSetSlowTime(0.5f);
@@ -49,16 +49,16 @@ QuestBattle& CombatTest::startAgainst(const std::vector<StageSpec>& stages, cons
 
     std::vector<std::string> partyIds;
     for (size_t stage = 0; stage < stages.size(); ++stage) {
-        const StageSpec& spec = stages[stage];
+        const StagePlan& plan = stages[stage];
         std::string party = "{\"id\":" + std::to_string(kFirstPartyId + stage) +
-                            ",\"limit_time\":" + std::to_string(spec.limitTime) +
+                            ",\"limit_time\":" + std::to_string(plan.limitTime) +
                             ",\"rank\":1,\"bullet_ap\":20,\"have_exp\":40,\"have_coin\":70";
         for (size_t slot = 0; slot < 3; ++slot) {
-            const int id = slot < spec.enemies.size() ? spec.enemies[slot].id : 0;
+            const int id = slot < plan.enemies.size() ? plan.enemies[slot].id : 0;
             party += ",\"enemy_id_" + std::to_string(slot) + "\":" + std::to_string(id);
-            if (slot < spec.enemies.size()) nativeAddMEnemy(enemyJson(spec.enemies[slot]));
+            if (slot < plan.enemies.size()) nativeAddMEnemy(enemyJson(plan.enemies[slot]));
         }
-        nativeAddMEnemyParty(party + spec.partyExtra + "}");
+        nativeAddMEnemyParty(party + plan.partyExtra + "}");
         partyIds.push_back(std::to_string(kFirstPartyId + stage));
     }
     addPartyGroup(kGroupId, partyIds);

@@ -18,7 +18,7 @@ class QuestBattle;
 namespace combat_test {
 
 // An enemy of a stage: its id T EE NNN, hit points and defence, and more keys.
-struct EnemySpec {
+struct EnemyPlan {
     int id;
     int hp;
     int def;
@@ -26,8 +26,8 @@ struct EnemySpec {
 };
 
 // A stage: up to three enemies, the turn's time limit and more keys of its party record.
-struct StageSpec {
-    std::vector<EnemySpec> enemies;
+struct StagePlan {
+    std::vector<EnemyPlan> enemies;
     std::string partyExtra;
     float limitTime = 60;
 };
@@ -44,7 +44,7 @@ protected:
     void addPartyRecord(const HostStringArray& record);
     // Pushes the tuning, the game configuration and the stages, starts the
     // battle and runs it to its first tap phase.
-    QuestBattle& startAgainst(const std::vector<StageSpec>& stages, const std::string& configExtra = "");
+    QuestBattle& startAgainst(const std::vector<StagePlan>& stages, const std::string& configExtra = "");
     // Breaks a chain of `element`: three enemy balls placed apart and tapped.
     void completeChain(int element);
     // Runs frames until the party attack has ended; the frames run, or -1.

@@ -32,9 +32,9 @@ std::string awakeningRecord(int effect, double value, double value2, int timing,
     return text;
 }
 
-void MemberSkillTest::addParty(const std::vector<MemberSpec>& party) {
+void MemberSkillTest::addParty(const std::vector<MemberPlan>& party) {
     int card = kFirstCard;
-    for (const MemberSpec& member : party) {
+    for (const MemberPlan& member : party) {
         HostStringArray record =
             quest_test::friendRecord(card++, member.element, member.hp, member.attack, member.recovery, member.kind);
         if (!member.awakening.empty()) record[kNtSkillElement] = member.awakening;
@@ -42,14 +42,14 @@ void MemberSkillTest::addParty(const std::vector<MemberSpec>& party) {
     }
 }
 
-void MemberSkillTest::addSkill(SkillSpec spec) {
-    const int id = spec.id != 0 ? spec.id : _nextSkillId++;
-    HostStringArray skill = {std::to_string(spec.slot), std::to_string(id), spec.name, spec.name + "の説明",
-                             std::to_string(spec.type), spec.recast};
-    if (spec.recast.empty()) skill[5] = std::nullopt;
-    addRawSkill(skill, {std::to_string(id), std::to_string(spec.timing), std::to_string(spec.target),
-                        std::to_string(spec.targetAttr), std::to_string(spec.effect), spec.value, spec.value2,
-                        std::to_string(spec.timeValue)});
+void MemberSkillTest::addSkill(SkillPlan plan) {
+    const int id = plan.id != 0 ? plan.id : _nextSkillId++;
+    HostStringArray skill = {std::to_string(plan.slot), std::to_string(id), plan.name, plan.name + "の説明",
+                             std::to_string(plan.type), plan.recast};
+    if (plan.recast.empty()) skill[5] = std::nullopt;
+    addRawSkill(skill, {std::to_string(id), std::to_string(plan.timing), std::to_string(plan.target),
+                        std::to_string(plan.targetAttr), std::to_string(plan.effect), plan.value, plan.value2,
+                        std::to_string(plan.timeValue)});
 }
 
 void MemberSkillTest::addRawSkill(const HostStringArray& skillRecord, const HostStringArray& detailRecord) {

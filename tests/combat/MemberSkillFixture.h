@@ -15,7 +15,7 @@ class SkillData;
 namespace combat_test {
 
 // A skill table record with its detail record; texts as the host sends them.
-struct SkillSpec {
+struct SkillPlan {
     int slot = 0;
     int id = 0;  // 0: the fixture numbers the skills
     // 1 a member skill, 2 a passive skill.
@@ -34,7 +34,7 @@ struct SkillSpec {
 
 // A party member: its record's values and its awakening records (JSON text of
 // "nt_skill", empty for none).
-struct MemberSpec {
+struct MemberPlan {
     int element = 1;
     int kind = 1;
     int hp = 1000;
@@ -60,8 +60,8 @@ public:
     using CombatTest::tap;
 
     // Pushes the party (the leader alone by default) and the skills.
-    void addParty(const std::vector<MemberSpec>& party = {MemberSpec{}});
-    void addSkill(SkillSpec spec);
+    void addParty(const std::vector<MemberPlan>& party = {MemberPlan{}});
+    void addSkill(SkillPlan plan);
     // A skill detail record of the host's own making (8 elements) and its skill record.
     void addRawSkill(const HostStringArray& skillRecord, const HostStringArray& detailRecord);
     // Against one enemy of element 2 (no attack of the party's element 1 is

@@ -22,19 +22,19 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 
-SkillSpec boost(int slot, std::string recast, int timeValue) {
-    SkillSpec spec;
-    spec.slot = slot;
-    spec.recast = std::move(recast);
-    spec.effect = 18;
-    spec.value = "2";
-    spec.timeValue = timeValue;
-    spec.name = "攻撃強化";
-    return spec;
+SkillPlan boost(int slot, std::string recast, int timeValue) {
+    SkillPlan plan;
+    plan.slot = slot;
+    plan.recast = std::move(recast);
+    plan.effect = 18;
+    plan.value = "2";
+    plan.timeValue = timeValue;
+    plan.name = "攻撃強化";
+    return plan;
 }
 
-MemberSpec largeMember() {
-    MemberSpec member;
+MemberPlan largeMember() {
+    MemberPlan member;
     member.kind = 3;
     member.element = 3;
     return member;
@@ -82,7 +82,7 @@ TEST_F(MemberSkillLifecycleTest, ASkillChargesIsUsedRunsForItsTimeAndEnds) {
 }
 
 TEST_F(MemberSkillLifecycleTest, ARunningSkillIsNotUsedAgainAndASecondOfTheSameEffectEndsIt) {
-    addParty({MemberSpec{}, largeMember()});
+    addParty({MemberPlan{}, largeMember()});
     addSkill(boost(0, "0.1", 30));
     addSkill(boost(1, "0.1", 30));
     QuestBattle& b = start();
@@ -108,16 +108,16 @@ TEST_F(MemberSkillLifecycleTest, ARunningSkillIsNotUsedAgainAndASecondOfTheSameE
 }
 
 TEST_F(MemberSkillLifecycleTest, OverlappingSlowAndStopSkillsShareOneOverlayThatGoesWithTheLastOfThem) {
-    SkillSpec slow;
+    SkillPlan slow;
     slow.effect = 5;
     slow.value = "0.5";
     slow.timeValue = 1;
-    SkillSpec stop;
+    SkillPlan stop;
     stop.slot = 1;
     stop.effect = 6;
     stop.value = "0";
     stop.timeValue = 3;
-    addParty({MemberSpec{}, largeMember()});
+    addParty({MemberPlan{}, largeMember()});
     addSkill(slow);
     addSkill(stop);
     QuestBattle& b = start();
@@ -153,14 +153,14 @@ TEST_F(MemberSkillLifecycleTest, OverlappingSlowAndStopSkillsShareOneOverlayThat
 }
 
 TEST_F(MemberSkillLifecycleTest, AHealEndsAtOnceAndPutsTheMembersColumn3ChargeMultipliersBack) {
-    addParty({MemberSpec{}, largeMember()});
-    SkillSpec charge;
+    addParty({MemberPlan{}, largeMember()});
+    SkillPlan charge;
     charge.slot = 1;
     charge.effect = 30;
     charge.value = "3";
     charge.timeValue = 60;
     addSkill(charge);
-    SkillSpec heal;
+    SkillPlan heal;
     heal.effect = 4;
     addSkill(heal);
     QuestBattle& b = start();
@@ -178,7 +178,7 @@ TEST_F(MemberSkillLifecycleTest, AHealEndsAtOnceAndPutsTheMembersColumn3ChargeMu
 
 TEST_F(MemberSkillLifecycleTest, ATriggeredMemberSkillActsOnlyWhileItRuns) {
     addParty();
-    SkillSpec healOnHit;
+    SkillPlan healOnHit;
     healOnHit.timing = 3;
     healOnHit.effect = 25;
     healOnHit.value = "40";
@@ -196,7 +196,7 @@ TEST_F(MemberSkillLifecycleTest, ATriggeredMemberSkillActsOnlyWhileItRuns) {
 
 TEST_F(MemberSkillLifecycleTest, AnExtensionSkillRunsItsOwnTimeOnly) {
     addParty();
-    SkillSpec extension;
+    SkillPlan extension;
     extension.effect = 29;
     extension.value = "3";
     extension.timeValue = 2;
@@ -210,7 +210,7 @@ TEST_F(MemberSkillLifecycleTest, AnExtensionSkillRunsItsOwnTimeOnly) {
 
 TEST_F(MemberSkillLifecycleTest, PoisonLastsUntilTheNextStageStarts) {
     addParty();
-    SkillSpec poison;
+    SkillPlan poison;
     poison.effect = 8;
     poison.value = "0.1";
     poison.value2 = "1";
@@ -235,7 +235,7 @@ TEST_F(MemberSkillLifecycleTest, PoisonLastsUntilTheNextStageStarts) {
 TEST_F(MemberSkillLifecycleTest, ARunningDefenceDownMarksTheNextStagesEnemiesAndTakesTheMarksAlongAtItsEnd) {
     constexpr int kMemberSkillMark = 932;
     addParty();
-    SkillSpec defenceDown;
+    SkillPlan defenceDown;
     defenceDown.effect = 16;
     defenceDown.value = "0.5";
     defenceDown.timeValue = 20;
@@ -255,10 +255,10 @@ TEST_F(MemberSkillLifecycleTest, ARunningDefenceDownMarksTheNextStagesEnemiesAnd
 }
 
 TEST_F(MemberSkillLifecycleTest, ASkillOnItsOwnerChargesTheOwnerOnceAtEachAttack) {
-    addParty({MemberSpec{}, largeMember()});
+    addParty({MemberPlan{}, largeMember()});
     addSkill(boost(0, "100", 10));
     addSkill(boost(1, "100", 10));
-    SkillSpec chargeOwner;
+    SkillPlan chargeOwner;
     chargeOwner.type = 2;
     chargeOwner.timing = 1;
     chargeOwner.target = 0;

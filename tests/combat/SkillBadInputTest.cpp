@@ -125,12 +125,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnknownEffectTest, testing::Values("50", "99", "
 class SkillErrorTest : public MemberSkillTest {
 protected:
     void addPassive(int effect, int target, const std::string& value) {
-        SkillSpec spec;
-        spec.type = 2;
-        spec.target = target;
-        spec.effect = effect;
-        spec.value = value;
-        addSkill(spec);
+        SkillPlan plan;
+        plan.type = 2;
+        plan.target = target;
+        plan.effect = effect;
+        plan.value = value;
+        addSkill(plan);
     }
     static size_t errorCount(int code) { return hostMessages("エラーコード" + std::to_string(code)).size(); }
 };
@@ -170,14 +170,14 @@ std::string threeAwakenings(int effect, double value) {
 }
 
 TEST_F(MemberSkillTest, StackedAwakeningRatesStopAtNothing) {
-    MemberSpec leader;
+    MemberPlan leader;
     leader.awakening = threeAwakenings(9, 0.5);
-    MemberSpec guard;
+    MemberPlan guard;
     guard.kind = 3;
     guard.element = 3;
     guard.awakening = threeAwakenings(14, 0.5);
     addParty({leader, guard});
-    SkillSpec lowHp;
+    SkillPlan lowHp;
     lowHp.effect = 28;
     addSkill(lowHp);
     QuestBattle& b = start();
@@ -193,7 +193,7 @@ TEST_F(MemberSkillTest, StackedAwakeningRatesStopAtNothing) {
 
 TEST_F(MemberSkillTest, ANegativeSlowRateHoldsTheClockInsteadOfRunningItBack) {
     addParty();
-    SkillSpec slow;
+    SkillPlan slow;
     slow.effect = 5;
     slow.value = "-1";
     addSkill(slow);
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Times, RecastTimeTest, testing::Values("", "0", "-5", "
 
 TEST_F(MemberSkillTest, ASkillThatFiresOnItsOwnDamageFiresOncePerHit) {
     addParty();
-    SkillSpec onDamage;
+    SkillPlan onDamage;
     onDamage.type = 2;
     onDamage.timing = 4;
     onDamage.effect = 19;
@@ -248,7 +248,7 @@ TEST_F(MemberSkillTest, ASkillThatFiresOnItsOwnDamageFiresOncePerHit) {
 
 TEST_F(MemberSkillTest, ASkillThatKillsTheLastEnemyInsideTheAttacksHitClearsTheStage) {
     addParty();
-    SkillSpec onDamage;
+    SkillPlan onDamage;
     onDamage.type = 2;
     onDamage.timing = 4;
     onDamage.effect = 19;

@@ -29,47 +29,47 @@ namespace {
 constexpr double kLeaderAttack = 1000;
 constexpr int kFramesPerSecond = 60;
 
-SkillSpec memberSkill(int effect, std::string value = "1", std::string value2 = "1", int timeValue = 10) {
-    SkillSpec spec;
-    spec.effect = effect;
-    spec.value = std::move(value);
-    spec.value2 = std::move(value2);
-    spec.timeValue = timeValue;
-    return spec;
+SkillPlan memberSkill(int effect, std::string value = "1", std::string value2 = "1", int timeValue = 10) {
+    SkillPlan plan;
+    plan.effect = effect;
+    plan.value = std::move(value);
+    plan.value2 = std::move(value2);
+    plan.timeValue = timeValue;
+    return plan;
 }
 
-SkillSpec passive(int effect, std::string value = "1", std::string value2 = "1") {
-    SkillSpec spec = memberSkill(effect, std::move(value), std::move(value2));
-    spec.type = 2;
-    spec.target = 0;
-    return spec;
+SkillPlan passive(int effect, std::string value = "1", std::string value2 = "1") {
+    SkillPlan plan = memberSkill(effect, std::move(value), std::move(value2));
+    plan.type = 2;
+    plan.target = 0;
+    return plan;
 }
 
-SkillSpec at(SkillSpec spec, int slot) {
-    spec.slot = slot;
-    return spec;
+SkillPlan at(SkillPlan plan, int slot) {
+    plan.slot = slot;
+    return plan;
 }
 
-SkillSpec withTarget(SkillSpec spec, int target, int targetAttr = 6) {
-    spec.target = target;
-    spec.targetAttr = targetAttr;
-    return spec;
+SkillPlan withTarget(SkillPlan plan, int target, int targetAttr = 6) {
+    plan.target = target;
+    plan.targetAttr = targetAttr;
+    return plan;
 }
 
-SkillSpec withTiming(SkillSpec spec, int timing) {
-    spec.timing = timing;
-    return spec;
+SkillPlan withTiming(SkillPlan plan, int timing) {
+    plan.timing = timing;
+    return plan;
 }
 
-SkillSpec withRecast(SkillSpec spec, std::string recast) {
-    spec.recast = std::move(recast);
-    return spec;
+SkillPlan withRecast(SkillPlan plan, std::string recast) {
+    plan.recast = std::move(recast);
+    return plan;
 }
 
 // A large member (kind 3) in slot 1, of an element that the chains of the
 // leader's element do not charge.
-const MemberSpec kSecondMember = [] {
-    MemberSpec member;
+const MemberPlan kSecondMember = [] {
+    MemberPlan member;
     member.element = 3;
     member.kind = 3;
     member.attack = 500;
@@ -79,9 +79,9 @@ const MemberSpec kSecondMember = [] {
 struct EffectCase {
     int effect;
     const char* seen;
-    std::vector<SkillSpec> skills;
+    std::vector<SkillPlan> skills;
     void (*play)(MemberSkillTest&);
-    std::vector<MemberSpec> party = {MemberSpec{}};
+    std::vector<MemberPlan> party = {MemberPlan{}};
     int enemyDef = 0;
     float limitTime = 60;
     bool buttonAttack = false;
@@ -164,7 +164,7 @@ const std::vector<EffectCase> kEffects = {
          EXPECT_FLOAT_EQ(t.enemyTurnDamage(), 60) << "the enemy's turn attack of 30, doubled";
          EXPECT_FALSE(MemberSkillTest::errorShown(301));
      },
-     {MemberSpec{}}, 0, 1},
+     {MemberPlan{}}, 0, 1},
     {2, "the party's attack doubled", {passive(2, "2")},
      [](MemberSkillTest& t) {
          chainDealsDouble(t);
@@ -239,7 +239,7 @@ const std::vector<EffectCase> kEffects = {
     {15, "nothing", {memberSkill(15)}, inert},
     {16, "the enemies' defence halved", {passive(16, "0.5")},
      [](MemberSkillTest& t) { EXPECT_EQ(t.chainAttackDamage(), kLeaderAttack - 200); },
-     {MemberSpec{}}, 400},
+     {MemberPlan{}}, 400},
     {17, "the chain tap's radius grows by the value", {passive(17, "20")},
      [](MemberSkillTest& t) {
          t.placeBall(2, 320, 600);
@@ -270,7 +270,7 @@ const std::vector<EffectCase> kEffects = {
          EXPECT_FALSE(t.memberSkillOf(0)->active);
          EXPECT_EQ(t.battle->skillStore.counterRateMax(), -1);
      },
-     {MemberSpec{}}, 0, 1, true},
+     {MemberPlan{}}, 0, 1, true},
     {22, "attack doubled at full HP", {passive(22, "2")}, chainDealsDouble},
     {23, "damage taken at full HP halved", {passive(23, "0.5")},
      [](MemberSkillTest& t) {
@@ -300,7 +300,7 @@ const std::vector<EffectCase> kEffects = {
          EXPECT_NEAR(frames, 4 * kFramesPerSecond, 2) << "1 s and 3 s more";
          EXPECT_TRUE(t.memberSkillOf(0)->active);
      },
-     {MemberSpec{}, kSecondMember}},
+     {MemberPlan{}, kSecondMember}},
     {30, "the members' gauges charge twice as fast",
      {memberSkill(30, "2"), at(withRecast(memberSkill(18), "10"), 1)},
      [](MemberSkillTest& t) {
@@ -308,7 +308,7 @@ const std::vector<EffectCase> kEffects = {
          useLeaderSkill(t);
          EXPECT_NEAR(gaugeGain(t, 1, 60), 20, 0.01f);
      },
-     {MemberSpec{}, kSecondMember}},
+     {MemberPlan{}, kSecondMember}},
     {31, "mini-bosses of element 2 leave the field", {withTarget(memberSkill(31, "7"), 0, 2)},
      [](MemberSkillTest& t) {
          BallSprite* miniBoss = t.placeBall(2, 320, 700, 4);
@@ -339,7 +339,7 @@ const std::vector<EffectCase> kEffects = {
          EXPECT_LE(t.partyHp(), 2000 - std::trunc(2000 / 2.9f));
          EXPECT_EQ(t.member(1)->skillCount, 1);
      },
-     {MemberSpec{}, kSecondMember}},
+     {MemberPlan{}, kSecondMember}},
     {35, "damage of half the enemy's HP", {memberSkill(35, "0.5")},
      [](MemberSkillTest& t) { EXPECT_EQ(enemyHpLost(t, useLeaderSkill), 500000); }},
     {36, "enemy balls in flight change their element, later ones do not", {withTarget(memberSkill(36, "3"), 0, 2)},
@@ -355,11 +355,11 @@ const std::vector<EffectCase> kEffects = {
     {38, "another member's gauge charges 5 s at once",
      {withTarget(memberSkill(38, "5"), 10), at(withRecast(memberSkill(18), "100"), 1)},
      [](MemberSkillTest& t) { EXPECT_NEAR(gaugeGainOfUse(t, 1), 5, 0.001f) << "1 percent a second"; },
-     {MemberSpec{}, kSecondMember}},
+     {MemberPlan{}, kSecondMember}},
     {39, "another member's gauge gains 40 percent at once",
      {withTarget(memberSkill(39, "40"), 10), at(withRecast(memberSkill(18), "100"), 1)},
      [](MemberSkillTest& t) { EXPECT_NEAR(gaugeGainOfUse(t, 1), 40, 0.001f); },
-     {MemberSpec{}, kSecondMember}},
+     {MemberPlan{}, kSecondMember}},
     {40, "attack times an unrounded rate", {passive(40, "1.26")},
      [](MemberSkillTest& t) { EXPECT_EQ(t.chainAttackDamage(), 1260); }},
     {41, "attack times an unrounded rate", {passive(41, "1.26")},
@@ -370,7 +370,7 @@ const std::vector<EffectCase> kEffects = {
          ASSERT_TRUE(t.useSkill(1));
          chainDealsDouble(t);
      },
-     {MemberSpec{}, kSecondMember}},
+     {MemberPlan{}, kSecondMember}},
     {43, "damage of the second value while a slow skill runs",
      {memberSkill(43, "1", "3"), at(memberSkill(5, "1", "1", 60), 1)},
      [](MemberSkillTest& t) {
@@ -379,7 +379,7 @@ const std::vector<EffectCase> kEffects = {
          EXPECT_EQ(enemyHpLost(t, [](MemberSkillTest& u) { u.battle->skillUseAtChara(u.member(0)); }),
                    3 * kLeaderAttack);
      },
-     {MemberSpec{}, kSecondMember}},
+     {MemberPlan{}, kSecondMember}},
     {44, "damage of the second value while time stands still",
      {memberSkill(44, "1", "3"), at(memberSkill(6, "0", "1", 60), 1)},
      [](MemberSkillTest& t) {
@@ -388,10 +388,10 @@ const std::vector<EffectCase> kEffects = {
          EXPECT_EQ(enemyHpLost(t, [](MemberSkillTest& u) { u.battle->skillUseAtChara(u.member(0)); }),
                    3 * kLeaderAttack);
      },
-     {MemberSpec{}, kSecondMember}},
+     {MemberPlan{}, kSecondMember}},
     {45, "damage that ignores defence", {memberSkill(45, "1")},
      [](MemberSkillTest& t) { EXPECT_EQ(enemyHpLost(t, useLeaderSkill), kLeaderAttack); },
-     {MemberSpec{}}, 400},
+     {MemberPlan{}}, 400},
     {46, "rapid-fire shots fly twice as fast", {passive(46, "2", "1"), memberSkill(26)},
      [](MemberSkillTest& t) {
          ASSERT_TRUE(t.useSkill(0));
@@ -419,7 +419,7 @@ TEST_P(SkillEffectTableTest, TheEffectShowsInTheBattle) {
     const EffectCase& c = GetParam();
     if (c.buttonAttack) nativeSetButtonAttackEnable(1);
     addParty(c.party);
-    for (const SkillSpec& skill : c.skills) addSkill(skill);
+    for (const SkillPlan& skill : c.skills) addSkill(skill);
     start(1000000, c.enemyDef, c.limitTime);
     c.play(*this);
 }

@@ -18,18 +18,18 @@ namespace {
 
 class SkillSetupTest : public MemberSkillTest {
 protected:
-    static SkillSpec passiveRate(int slot, std::string value, int targetAttr = 6) {
-        SkillSpec spec;
-        spec.slot = slot;
-        spec.type = 2;
-        spec.target = 0;
-        spec.targetAttr = targetAttr;
-        spec.effect = 2;  // the party's attack rate
-        spec.value = std::move(value);
-        return spec;
+    static SkillPlan passiveRate(int slot, std::string value, int targetAttr = 6) {
+        SkillPlan plan;
+        plan.slot = slot;
+        plan.type = 2;
+        plan.target = 0;
+        plan.targetAttr = targetAttr;
+        plan.effect = 2;  // the party's attack rate
+        plan.value = std::move(value);
+        return plan;
     }
-    static MemberSpec memberOfKind(int kind, int element = 3) {
-        MemberSpec member;
+    static MemberPlan memberOfKind(int kind, int element = 3) {
+        MemberPlan member;
         member.kind = kind;
         member.element = element;
         return member;
@@ -48,13 +48,13 @@ protected:
 
 TEST_F(SkillSetupTest, AMemberSkillTakesItsRecordsTextsColumnAndChargeRate) {
     addParty();
-    SkillSpec spec;
-    spec.recast = "4";
-    spec.targetAttr = 0;
-    spec.effect = 19;
-    spec.value = "250";
-    spec.name = "雷撃";
-    addSkill(spec);
+    SkillPlan plan;
+    plan.recast = "4";
+    plan.targetAttr = 0;
+    plan.effect = 19;
+    plan.value = "250";
+    plan.name = "雷撃";
+    addSkill(plan);
     start();
 
     SkillData* skill = memberSkillOf(0);
@@ -74,7 +74,7 @@ TEST_F(SkillSetupTest, AMemberSkillTakesItsRecordsTextsColumnAndChargeRate) {
 }
 
 TEST_F(SkillSetupTest, PassiveSkillsTakeTheColumnsOfTheirOwnersKinds) {
-    addParty({MemberSpec{}, memberOfKind(3), memberOfKind(3), memberOfKind(4)});
+    addParty({MemberPlan{}, memberOfKind(3), memberOfKind(3), memberOfKind(4)});
     addSkill(passiveRate(0, "1.5"));
     addSkill(passiveRate(1, "1.1"));
     addSkill(passiveRate(2, "1.2"));
@@ -97,7 +97,7 @@ TEST_F(SkillSetupTest, PassiveSkillsTakeTheColumnsOfTheirOwnersKinds) {
 }
 
 TEST_F(SkillSetupTest, PassiveSkillsOfSmallAndType2MembersAndOfNoMemberAreIgnored) {
-    addParty({MemberSpec{}, memberOfKind(0), memberOfKind(2)});
+    addParty({MemberPlan{}, memberOfKind(0), memberOfKind(2)});
     addSkill(passiveRate(1, "2"));
     addSkill(passiveRate(2, "2"));
     addSkill(passiveRate(3, "2"));
@@ -118,7 +118,7 @@ TEST_F(SkillSetupTest, APassiveSkillOfElement0ActsOnTheOwnersElementOnly) {
 }
 
 TEST_F(SkillSetupTest, AwakeningSkillsStackInTheirOwnColumnUntilAnEmptyRecord) {
-    MemberSpec leader;
+    MemberPlan leader;
     leader.awakening = "[" + awakeningRecord(2, 1.5) + "," +
                        // Without "value2" the record makes no skill; the next one still counts.
                        R"({"timing":0,"target":0,"target_attr":6,"effect":2,"value":9,"time_value":-1},)" +
@@ -140,7 +140,7 @@ TEST_F(SkillSetupTest, AwakeningSkillsStackInTheirOwnColumnUntilAnEmptyRecord) {
 
 TEST_F(SkillSetupTest, ATriggeredPassiveSkillIsOnlyArmedAtSetUpAndActsOnEveryTrigger) {
     addParty();
-    SkillSpec onDamage = passiveRate(0, "2");
+    SkillPlan onDamage = passiveRate(0, "2");
     onDamage.timing = 3;
     addSkill(onDamage);
     start();
@@ -155,17 +155,17 @@ TEST_F(SkillSetupTest, ATriggeredPassiveSkillIsOnlyArmedAtSetUpAndActsOnEveryTri
 }
 
 TEST_F(SkillSetupTest, SkillsOfEveryKindComeFromOneSkillTable) {
-    MemberSpec leader;
+    MemberPlan leader;
     leader.awakening = "[" + awakeningRecord(9, 1.2, 1, 0, 0, 1) + "]";
     addParty({leader, memberOfKind(3)});
-    SkillSpec first;
+    SkillPlan first;
     first.effect = 25;
     addSkill(first);
-    SkillSpec second = first;
+    SkillPlan second = first;
     second.slot = 1;
     addSkill(second);
     addSkill(passiveRate(0, "1.5"));
-    SkillSpec unknownType = first;
+    SkillPlan unknownType = first;
     unknownType.type = 3;
     addSkill(unknownType);
     start();

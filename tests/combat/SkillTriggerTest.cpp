@@ -55,7 +55,7 @@ class SkillTriggerTest : public MemberSkillTest, public testing::WithParamInterf
 
 TEST_P(SkillTriggerTest, FiresTheBoundPassiveSkills) {
     const TriggerCase& c = GetParam();
-    MemberSpec leader;
+    MemberPlan leader;
     leader.awakening = "[" + awakeningRecord(29, 1, 1, c.timing, 0, c.targetAttr) + "]";
     addParty({leader});
     QuestBattle& b = start(1000000, 0, 1);
