@@ -81,6 +81,10 @@ public:
     OutlinedLabel* getSubPowerLabel() const { return subPowerLabel.get(); }
     engine::Sprite* getIcon() const { return icon.get(); }
 
+    // The card of an empty party slot: nobody stands there, it is hidden and owns no skill.
+    static constexpr int kEmptyCard = -1;
+    bool isEmptySlot() const { return cardId == kEmptyCard; }
+
     int slot = 0;
     int cardId = 0;
     double hpMax = 0;

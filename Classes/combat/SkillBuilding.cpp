@@ -36,8 +36,6 @@ constexpr int kAwakeningColumn = 5;
 
 constexpr float kFullGauge = 100;
 constexpr int kOwnersElement = 0;
-// The card of an empty party slot: nobody stands there to own a skill.
-constexpr int kEmptyCard = -1;
 
 // Gauge percent per second of charging: the full gauge over the recast
 // time. An absent, unreadable or negative recast time counts as 0, which
@@ -76,7 +74,7 @@ void QuestBattle::setCharaSkill() {
         const std::optional<int> type = host::integerIn(record, "type");
         if (!index || !id || !type || *index < 0 || static_cast<size_t>(*index) >= partyMembers->count()) continue;
         CharaSprite& owner = *partyMembers->at<CharaSprite>(static_cast<size_t>(*index));
-        if (owner.cardId == kEmptyCard) continue;
+        if (owner.isEmptySlot()) continue;
         const std::string name = host::textOr(record, "name", "");
         const std::string text = host::textOr(record, "about", "");
 

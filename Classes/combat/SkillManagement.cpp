@@ -38,7 +38,6 @@ void QuestBattle::skillUseAtChara(CharaSprite* member) {
     }
     member->changeSkillCount(-1);
     member->startSkillFlash();
-    results.memberSkillUsed = true;
     results.memberSkillUses += 1;
     skillResult(skill.get(), 0);
     reLoadAllPower();

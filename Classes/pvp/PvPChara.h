@@ -10,11 +10,9 @@ public:
     ~PvPChara() override;
 
     // Made from an empty party slot ("card_id" -1): hidden, no hit points, never fires.
-    bool isPlaceholder() const { return cardId == kEmptyCard; }
+    bool isPlaceholder() const { return isEmptySlot(); }
     // Part of the drawn scene; members kept out of it cannot be touched.
     bool isInScene() const { return getParent() != nullptr; }
-
-    static constexpr int kEmptyCard = -1;
 
     bool rivalSide = false;
     float attackInterval = 0;  // seconds between two shots

@@ -23,8 +23,8 @@ struct BattleResults {
     int counterAttackCount = 0;
     // The combo counts of every attack, added up.
     int chargeTotal = 0;
-    bool memberSkillUsed = false;
     // Member skills used in this battle.
     int memberSkillUses = 0;
+    bool memberSkillUsed() const { return memberSkillUses > 0; }
     int avatarCount = 0;
 };

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kEmptyCard = -1;
 constexpr int kNoId = -1;
 
 // Member kinds ("type" of the party record).
@@ -67,9 +66,9 @@ void QuestBattle::createParty() {
 void QuestBattle::createPartyMember(engine::Dictionary* record, int slot) {
     auto* member = CharaSprite::create();
     member->partyIndex = slot;
-    int cardId = intOr(record, "card_id", kEmptyCard);
-    if (cardId == kEmptyCard) {
-        member->getCharaSprite(slot, kEmptyCard, 0, 0, 0, 0, 0);
+    int cardId = intOr(record, "card_id", CharaSprite::kEmptyCard);
+    if (cardId == CharaSprite::kEmptyCard) {
+        member->getCharaSprite(slot, CharaSprite::kEmptyCard, 0, 0, 0, 0, 0);
         member->pId = kNoId;
         member->setVisible(false);
         member->getIcon()->setVisible(false);

@@ -28,7 +28,6 @@ constexpr const char* kMaskedCheckKey = "***";
 
 // Only this many friend party records are looked at for assists.
 constexpr size_t kAssistRecordsLooked = 7;
-constexpr int kEmptyCard = -1;
 // Party record kinds ("type") that count as assisting members.
 constexpr int kLargeMemberKind = 2;
 constexpr int kLargePassiveMemberKind = 3;
@@ -61,7 +60,7 @@ void appendAssists(std::string& url, const engine::Array* friendParty) {
     int number = 0;
     for (size_t i = 0; friendParty && i < kAssistRecordsLooked && i < friendParty->count(); ++i) {
         const auto* record = friendParty->at<engine::Dictionary>(i);
-        if (!record || host::intOr(record, "card_id", kEmptyCard) == kEmptyCard) continue;
+        if (!record || host::intOr(record, "card_id", CharaSprite::kEmptyCard) == CharaSprite::kEmptyCard) continue;
         const int kind = host::intOr(record, "type", 0);
         if (kind != kLargeMemberKind && kind != kLargePassiveMemberKind) continue;
         url += engine::formattedText("&assist%d=", ++number) +
@@ -102,7 +101,7 @@ std::string resultUrlText(const QuestBattle& battle, bool cleared, const std::st
     for (int element = 1; element <= BattleResults::kElementCount; ++element)
         url += engine::formattedText("&attr_%d_damage=", element) + numberText(results.elementDamage[element - 1]);
     url += "&total_counter=" + numberText(results.counterAttackCount);
-    if (results.memberSkillUsed) url += "&memberskill_used=1";
+    if (results.memberSkillUsed()) url += "&memberskill_used=1";
     url += "&all_charge=" + numberText(results.chargeTotal);
     url += "&sub_category=" + encodedText(stageRecord, "sub_category", kNoSubCategory);
     url += "&my_hp=" + numberText(battle.playerStatus ? truncateToInt(battle.playerStatus->hp) : 0);

@@ -24,8 +24,6 @@ constexpr float kCountdownEnd = 999;
 constexpr float kSkillBoxWidth = 80;
 constexpr float kStatusLineY = 235;
 constexpr int kSkillCheckTap = 8;
-// The card of an empty party slot: its member is invisible and has no skill box.
-constexpr int kEmptyCard = -1;
 
 void logTouch(const char* format, engine::Vec2 point) {
     char line[64];
@@ -109,7 +107,7 @@ void TapCombat::touchEnded(engine::Vec2 point) {
         for (engine::Ref* object : *_battle.partyMembers) {
             auto* member = static_cast<CharaSprite*>(object);
             const int memberIndex = index++;
-            if (member->cardId == kEmptyCard) continue;
+            if (member->isEmptySlot()) continue;
             engine::Rect box(member->getPositionX() - kSkillBoxWidth / 2, 0, kSkillBoxWidth, top);
             if (!box.containsPoint(point)) continue;
             _battle.start_SkillUseCheck(memberIndex);

@@ -58,13 +58,13 @@ TEST_F(MemberSkillLifecycleTest, ASkillChargesIsUsedRunsForItsTimeAndEnds) {
     const int charged = framesUntil([&] { return leader.skillCount >= 1; }, 10 * kFramesPerSecond);
     EXPECT_NEAR(charged, 2 * kFramesPerSecond, 2) << "a recast time of 2 s";
     EXPECT_TRUE(leader.skillReadyMark->isVisible());
-    EXPECT_FALSE(b.results.memberSkillUsed);
+    EXPECT_FALSE(b.results.memberSkillUsed());
 
     b.skillUseAtChara(&leader);
     EXPECT_TRUE(skill.active);
     EXPECT_FLOAT_EQ(skill.remaining, 3);
     EXPECT_EQ(leader.skillCount, 0) << "the stored use is spent";
-    EXPECT_TRUE(b.results.memberSkillUsed);
+    EXPECT_TRUE(b.results.memberSkillUsed());
     EXPECT_NE(std::string(b.getResultUrl(false)->getText()).find("&memberskill_used=1"), std::string::npos);
     frames(3);
     EXPECT_LT(leader.skillLight->getOpacity(), 255) << "the character blinks while it runs";
@@ -191,7 +191,7 @@ TEST_F(MemberSkillLifecycleTest, ATriggeredMemberSkillActsOnlyWhileItRuns) {
     EXPECT_FLOAT_EQ(hitParty(1, 100), 60);
     ASSERT_GT(framesUntil([&] { return !memberSkillOf(0)->active; }, 30 * kFramesPerSecond), 0);
     EXPECT_FLOAT_EQ(hitParty(1, 100), 100) << "its time ran out";
-    EXPECT_TRUE(b.results.memberSkillUsed);
+    EXPECT_TRUE(b.results.memberSkillUsed());
 }
 
 TEST_F(MemberSkillLifecycleTest, AnExtensionSkillRunsItsOwnTimeOnly) {

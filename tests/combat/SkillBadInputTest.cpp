@@ -75,7 +75,7 @@ TEST_P(SkillRecordTest, MakesNoSkillAndTheBattleGoesOn) {
     EXPECT_EQ(member(0)->memberSkill, nullptr);
     EXPECT_TRUE(b.memberSkills->empty());
     b.skillUseAtChara(member(0));
-    EXPECT_FALSE(b.results.memberSkillUsed);
+    EXPECT_FALSE(b.results.memberSkillUsed());
     frames(kFramesPerSecond);
     EXPECT_EQ(member(0)->skillGauge, 0) << "nothing to charge";
     EXPECT_EQ(chainAttackDamage(), 1000);
@@ -106,7 +106,7 @@ TEST_P(UnknownEffectTest, IsUsedButDoesNothing) {
     ASSERT_NE(memberSkillOf(0), nullptr);
     const double hp = enemy(0)->hp;
     ASSERT_TRUE(useSkill(0));
-    EXPECT_TRUE(b.results.memberSkillUsed);
+    EXPECT_TRUE(b.results.memberSkillUsed());
     EXPECT_FALSE(memberSkillOf(0)->active);
     frames(3);
     EXPECT_EQ(member(0)->skillLight->getOpacity(), 255) << "nothing runs, nothing blinks";

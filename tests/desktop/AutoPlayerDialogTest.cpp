@@ -209,7 +209,7 @@ TEST_F(AutoPlayerDialogTest, UsesAChargedMemberSkillThroughTheMemberAndTheConfir
     bool cutInSeen = false;
     ASSERT_TRUE(playUntil([&] {
         cutInSeen = cutInSeen || drawnWith(*engine::Director::getInstance()->getRunningScene(), caption);
-        return battle().results.memberSkillUsed;
+        return battle().results.memberSkillUsed();
     }));
     EXPECT_TRUE(cutInSeen) << "the skill's cut-in played";
     EXPECT_NE(battle().skillCheckWindow, nullptr) << "the skill went through the confirmation";

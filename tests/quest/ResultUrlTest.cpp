@@ -122,7 +122,7 @@ TEST_F(ResultUrlTest, EveryCollectedValueIsWrittenUnderItsKeyInOrder) {
     battle.results.totalDamage = 15;
     for (uint64_t element = 1; element <= 5; ++element) battle.results.elementDamage[element - 1] = element;
     battle.results.counterAttackCount = 3;
-    battle.results.memberSkillUsed = true;
+    battle.results.memberSkillUses = 1;
     battle.results.chargeTotal = 9;
     battle.playerStatus->setHP(777.9f);
     battle.results.damageTakenTotal = 623;

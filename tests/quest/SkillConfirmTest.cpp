@@ -217,7 +217,7 @@ TEST_F(SkillConfirmTest, ConfirmingBlinksPlaysTheCutInAndThenUsesTheSkillOnce) {
     EXPECT_FALSE(battle.turn.attackActive);
     EXPECT_TRUE(leader.memberSkill->active);
     EXPECT_EQ(leader.skillCount, 0) << "used once, though confirmed twice";
-    EXPECT_TRUE(battle.results.memberSkillUsed);
+    EXPECT_TRUE(battle.results.memberSkillUsed());
     frames(20);
     EXPECT_EQ(battle.getChildByTag(node_tag::kBlackOutCurtain), nullptr) << "the curtain fades away";
 }
