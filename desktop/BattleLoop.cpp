@@ -8,9 +8,8 @@ BattleRecord playOneBattle(BattleSession& session, AutoPlayer* player, int frame
     BattleWatch watch;
     while (!session.ended() && session.frame() < frameLimit) {
         const int frame = session.frame();
-        if (hooks.beforeFrame) hooks.beforeFrame(frame);
         const std::vector<Touch> touches = player ? player->touchesBeforeFrame() : std::vector<Touch>{};
-        if (hooks.touched) hooks.touched(frame, touches);
+        if (hooks.beforeFrame) hooks.beforeFrame(frame, touches);
         session.runFrame(touches);
         // No frame ran: the battle never started, or it ended before the frame.
         if (session.frame() == frame) break;

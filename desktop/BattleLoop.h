@@ -14,11 +14,10 @@
 namespace desktop {
 
 struct FrameHooks {
-    // Before and after each frame, with the frame's number.
-    std::function<void(int frame)> beforeFrame;
+    // Before each frame, with its number and the player's touches handed to it.
+    std::function<void(int frame, const std::vector<Touch>& touches)> beforeFrame;
+    // After each frame, with its number.
     std::function<void(int frame)> afterFrame;
-    // The player's touches handed to the frame, before it runs.
-    std::function<void(int frame, const std::vector<Touch>& touches)> touched;
 };
 
 // Runs frames of the session's current battle until it ends or `frameLimit`

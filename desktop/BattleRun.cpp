@@ -90,9 +90,10 @@ int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
         if (recording) recorder.emplace(script);
         // Screenshot frames count over the whole run, battle after battle.
         FrameHooks hooks;
-        hooks.beforeFrame = [&](int frame) {
+        hooks.beforeFrame = [&](int frame, const std::vector<Touch>& touches) {
             drawing.drawNextFrame(screenshots.count(frames + frame) > 0);
             replayFrames = std::max(replayFrames, frame + 1);
+            if (recorder) recorder->touchesBeforeFrame(frame, touches);
         };
         hooks.afterFrame = [&](int frame) {
             auto [first, last] = screenshots.equal_range(frames + frame);
@@ -100,8 +101,6 @@ int runBattle(const CommandLine& line, std::ostream& out, std::ostream& err) {
                 if (!saveScreenshot(shot->second, err)) status = 1;
             screenshots.erase(first, last);
         };
-        if (recorder)
-            hooks.touched = [&](int frame, const std::vector<Touch>& touches) { recorder->touchesBeforeFrame(frame, touches); };
         bool nextBattle = false;
         do {
             std::optional<AutoPlayer> player;
