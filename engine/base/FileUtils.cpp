@@ -63,8 +63,13 @@ bool FileUtils::setWritablePath(const std::string& path) {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    std::string buffer;
+    return fullPathForFilename(name, buffer);
+}
+
+const std::string& FileUtils::fullPathForFilename(const std::string& name, std::string& buffer) const {
     if (isPathAsGiven(name)) return name;
-    return _resourceRoot + name;
+    return buffer.assign(_resourceRoot).append(name);
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {

@@ -24,6 +24,9 @@ public:
 
     // Absolute paths are returned as given; others are resolved against the resource root.
     std::string fullPathForFilename(const std::string& name) const;
+    // The same, resolved into `buffer` when it needs the root: for lookups on
+    // every frame, whose buffer keeps its storage from one call to the next.
+    const std::string& fullPathForFilename(const std::string& name, std::string& buffer) const;
     // Whether fullPathForFilename returns `name` as given (absolute or empty).
     static bool isPathAsGiven(const std::string& name) { return name.empty() || name.front() == '/'; }
     bool isFileExist(const std::string& path) const;

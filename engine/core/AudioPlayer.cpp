@@ -34,9 +34,7 @@ void AudioPlayer::setBackend(std::unique_ptr<AudioBackend> backend) {
 bool AudioPlayer::preloadEffect(const std::string& file) { return _backend->preloadEffect(fullPath(file)); }
 
 unsigned AudioPlayer::playEffect(const std::string& file) {
-    if (FileUtils::isPathAsGiven(file)) return _backend->playEffect(file);
-    _effectPath.assign(FileUtils::shared().getResourceRoot()).append(file);
-    return _backend->playEffect(_effectPath);
+    return _backend->playEffect(FileUtils::shared().fullPathForFilename(file, _effectPath));
 }
 
 void AudioPlayer::stopEffect(unsigned playId) { _backend->stopEffect(playId); }

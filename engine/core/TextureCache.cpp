@@ -1,7 +1,5 @@
 #include "engine/core/TextureCache.h"
 
-#include <array>
-
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Image.h"
@@ -20,13 +18,7 @@ Texture2D* TextureCache::find(std::string_view key) const {
 }
 
 Texture2D* TextureCache::findResolved(const std::string& file) const {
-    if (FileUtils::isPathAsGiven(file)) return find(file);
-    const std::string& root = FileUtils::shared().getResourceRoot();
-    std::array<char, 512> path;
-    if (root.size() + file.size() > path.size()) return find(FileUtils::shared().fullPathForFilename(file));
-    root.copy(path.data(), root.size());
-    file.copy(path.data() + root.size(), file.size());
-    return find(std::string_view(path.data(), root.size() + file.size()));
+    return find(FileUtils::shared().fullPathForFilename(file, _lookupPath));
 }
 
 Texture2D* TextureCache::addImage(const std::string& file) {

@@ -36,11 +36,12 @@ private:
     // Looked up by key as given, without making a string of it.
     Texture2D* find(std::string_view key) const;
     // The texture stored under the resource path of `file` (as
-    // FileUtils::fullPathForFilename resolves it), without making that path:
-    // sprites and the screen's readers ask for pictures by name every frame.
+    // FileUtils::fullPathForFilename resolves it), the path made in a kept
+    // buffer: sprites and the screen's readers ask for pictures by name every frame.
     Texture2D* findResolved(const std::string& file) const;
 
     std::unordered_map<std::string, RefPtr<Texture2D>, KeyHash, std::equal_to<>> _textures;
+    mutable std::string _lookupPath;
 };
 
 }  // namespace engine
